@@ -1,0 +1,75 @@
+#include "QMALengine/Display.h"
+
+#include <cstdlib>
+
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+#include <allegro5/allegro_video.h>
+
+#include "QMALengine/Log.h"
+#include "QMALengine/Platform.h"
+
+namespace QM {
+
+void initCore()
+{
+    bool ok = true;
+    auto step = [&ok](bool result, const char* failure) {
+        if (!result) {
+            logError(failure);
+            ok = false;
+        }
+    };
+    // The version of the Allegro we were built against; an older number is refused by 5.2.
+    step(al_install_system(ALLEGRO_VERSION_INT, atexit), "Allegro initialize.");
+    step(al_install_audio(), "ALLegro audio install.");
+    step(al_install_keyboard(), "Allegro keyboard install.");
+    step(al_install_mouse(), "Allegro mouse install.");
+    step(al_init_acodec_addon(), "Allegro acodec initialize.");
+    step(al_init_image_addon(), "Allegro image initialize.");
+    step(al_init_video_addon(), "Allegro video initialize.");
+    step(al_init_font_addon(), "Allegro font initialize.");
+    step(al_init_ttf_addon(), "Allegro TTF initialize.");
+    step(al_init_primitives_addon(), "Allegro primitives initialize.");
+    if (!ok)
+        fatalError("Core not initialized.");
+}
+
+Display::Display(const std::string& title) : Display(title, buildPreset) {}
+
+Display::Display(const std::string& title, DisplayPreset preset)
+{
+    al_set_new_display_flags(presetFlags(preset));
+
+    const Platform::Size desktop = Platform::desktopSize();
+    desktopWidth = desktop.width;
+    desktopHeight = desktop.height;
+
+    const int modes = al_get_num_display_modes();
+    if (modes > 0)
+        al_get_display_mode(modes - 1, &displayMode);
+    else {
+        // No mode listed (some virtual screens): full screen then covers the desktop.
+        displayMode.width = desktopWidth;
+        displayMode.height = desktopHeight;
+    }
+
+    const WindowPlacement place =
+        placeWindow(preset, desktopWidth, desktopHeight, displayMode.width, displayMode.height);
+    windowWidth = place.width;
+    windowHeight = place.height;
+
+    display = al_create_display(windowWidth, windowHeight);
+    if (!display)
+        fatalError("Allegro display");
+    al_set_window_position(display, place.x, place.y);
+    al_set_window_title(display, title.c_str());
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
+}
+
+} // namespace QM

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "QMALengine/Display.h"
+#include "QMALengine/DisplayPreset.h"
+#include "QMALengine/Log.h"
+#include "TestSupport.h"
+
+// The tests' own display preset: a 1280 x 720 window.
+const QM::DisplayPreset QM::buildPreset = QM::DisplayPreset::Window1280x720;
+
+namespace testing_support {
+
+void startAllegro()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    QM::initCore();
+}
+
+QM::Display* testDisplay()
+{
+    static QM::Display* display = nullptr;
+    if (!display) {
+        startAllegro();
+        display = new QM::Display("Vokra test", QM::DisplayPreset::Window1280x720);
+    }
+    return display;
+}
+
+std::string sourceDir() { return VOKRA_SOURCE_DIR; }
+
+std::string makeScratchDir(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("vokra-test-" + name + "-" + std::to_string(static_cast<long>(::getpid())));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string copyDataFolders(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = makeScratchDir(name);
+    for (const char* folder : {"Resources", "Editor", "QMALengine/glsl"}) {
+        const fs::path from = fs::path(sourceDir()) / folder;
+        if (fs::exists(from)) {
+            fs::create_directories(fs::path(dir) / folder);
+            fs::copy(from, fs::path(dir) / folder, fs::copy_options::recursive);
+        }
+    }
+    return dir;
+}
+
+void setKeyDown(ALLEGRO_KEYBOARD_STATE& state, int keycode, bool down)
+{
+    unsigned int& word = state.__key_down__internal__[keycode / 32];
+    const unsigned int bit = 1u << (keycode % 32);
+    word = down ? (word | bit) : (word & ~bit);
+}
+
+} // namespace testing_support
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QM::setFatalHandler([](const std::string& heading, const std::string& text) {
+        throw testing_support::FatalError(heading, text);
+    });
+    return RUN_ALL_TESTS();
+}
