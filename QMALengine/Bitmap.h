@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <allegro5/allegro.h>
+
+#include "QMALengine/Rect.h"
+
+namespace QM {
+
+// One image of the program: the Allegro bitmap, the region of it that is drawn and a default
+// place to draw it. The record owns both rectangles and both images; destroying it destroys
+// cleanCopy (when set) and then image. Records are not copyable: a second record of the same
+// pixels is made with clone(), which the caller then owns.
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(ALLEGRO_BITMAP* image, const Rect& source, const Rect& destination, std::string path);
+    ~Bitmap();
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    // A deep copy stored nowhere: its own image (al_clone_bitmap), its own rectangles, the same
+    // path and no clean copy.
+    std::unique_ptr<Bitmap> clone() const;
+
+    ALLEGRO_BITMAP* image = nullptr;
+    // Region of image that is drawn, in image px.
+    std::unique_ptr<Rect> source = std::make_unique<Rect>();
+    // The record's own place (world px or design units, as its user decides); a sprite built on
+    // the record uses it as its rectangle.
+    std::unique_ptr<Rect> destination = std::make_unique<Rect>();
+    // The file the image came from; the level writer reads it back.
+    std::string path;
+    // A caption-free copy of image for buttons and dialog cards, so text can be stamped again.
+    ALLEGRO_BITMAP* cleanCopy = nullptr;
+};
+
+} // namespace QM

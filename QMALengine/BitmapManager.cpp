@@ -1,0 +1,180 @@
+#include "QMALengine/BitmapManager.h"
+
+#include <cmath>
+
+#include "QMALengine/Camera.h"
+#include "QMALengine/Log.h"
+
+namespace QM {
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+} // namespace
+
+BitmapManager::BitmapManager(RenderContext* renderContext) : renderContext(renderContext) {}
+
+void BitmapManager::replacing(const std::string& key)
+{
+    if (bitmaps.contains(key)) {
+        logInfo("Bitmap with key " + quoted(key) + " rewrote");
+        destroy(key);
+    }
+}
+
+Bitmap* BitmapManager::create(const Rect& rect, const std::string& key)
+{
+    replacing(key);
+    ALLEGRO_BITMAP* image = al_create_bitmap(static_cast<int>(rect.w), static_cast<int>(rect.h));
+    if (!image)
+        fatalError("Bitmap with key " + quoted(key) + " not created");
+    return bitmaps.insert(key,
+                          std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, rect.w, rect.h), rect, "RuntimeCreatedBitmap"));
+}
+
+Bitmap* BitmapManager::loadFile(const std::string& path, const std::string& key)
+{
+    replacing(key);
+    ALLEGRO_BITMAP* image = al_load_bitmap(path.c_str());
+    if (!image)
+        fatalError("Bitmap path " + quoted(path) + " not found or initialization failed");
+    const Rect whole(0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(image)),
+                     static_cast<float>(al_get_bitmap_height(image)));
+    return bitmaps.insert(key, std::make_unique<Bitmap>(image, whole, whole, path));
+}
+
+Bitmap* BitmapManager::load(const std::string& path, const std::string& key) { return loadFile(path, key); }
+
+Bitmap* BitmapManager::loadAt(const std::string& path, const Rect& destination, const std::string& key)
+{
+    Bitmap* bitmap = loadFile(path, key);
+    *bitmap->destination = destination;
+    return bitmap;
+}
+
+Bitmap* BitmapManager::loadRegion(const std::string& path, const Rect& source, const std::string& key)
+{
+    Bitmap* bitmap = loadFile(path, key);
+    *bitmap->source = source;
+    *bitmap->destination = Rect(0.0f, 0.0f, source.w, source.h);
+    return bitmap;
+}
+
+Bitmap* BitmapManager::add(const std::string& sourceKey, const std::string& key)
+{
+    std::unique_ptr<Bitmap> copy = get(sourceKey)->clone();
+    replacing(key);
+    return bitmaps.insert(key, std::move(copy));
+}
+
+Bitmap* BitmapManager::get(const std::string& key) const
+{
+    Bitmap* bitmap = bitmaps.find(key);
+    if (!bitmap)
+        fatalError("Bitmap key " + quoted(key) + " not found");
+    return bitmap;
+}
+
+std::unique_ptr<Bitmap> BitmapManager::cloneByKey(const std::string& key) const { return get(key)->clone(); }
+
+void BitmapManager::destroy(const std::string& key)
+{
+    if (!bitmaps.take(key))
+        logInfo("Bitmap with key " + quoted(key) + " not found to destroy");
+}
+
+bool BitmapManager::inView(const Rect& r) const
+{
+    // The half sizes are taken unsigned so that a mirrored (negative) rectangle is tested where
+    // it is drawn, from x + w to x.
+    return renderContext->isVisible(r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::fabs(r.w) * 0.5f,
+                                    std::fabs(r.h) * 0.5f);
+}
+
+void BitmapManager::draw(const std::string& key, const Rect& rect) const
+{
+    const Bitmap* bitmap = get(key);
+    if (!inView(rect))
+        return;
+    const Rect& s = *bitmap->source;
+    al_draw_scaled_bitmap(bitmap->image, s.x, s.y, s.w, s.h, rect.x, rect.y, rect.w, rect.h, 0);
+}
+
+void BitmapManager::drawTinted(const std::string& key, const Rect& rect, bool centred, const Color& colour) const
+{
+    const Bitmap* bitmap = get(key);
+    Rect r = rect;
+    if (centred) {
+        r.x = rect.x - rect.w * 0.5f;
+        r.y = rect.y - rect.h * 0.5f;
+    }
+    if (!inView(r))
+        return;
+    const Rect& s = *bitmap->source;
+    al_draw_tinted_scaled_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), s.x, s.y, s.w,
+                                 s.h, r.x, r.y, r.w, r.h, 0);
+}
+
+Rect BitmapManager::designToWorld(const RenderContext& context, const Rect& rect)
+{
+    const Camera& camera = *context.camera;
+    // The nearest 32-bit floats to 1/1920 and 1/1080, times the view size.
+    const float kx = camera.viewWidth * 0.00052083336f;
+    const float ky = camera.viewHeight * 0.00092592591f;
+    return Rect(camera.x + kx * rect.x, camera.y + ky * rect.y, kx * rect.w, ky * rect.h);
+}
+
+void BitmapManager::drawScreen(const std::string& key, const Rect& rect) const
+{
+    const Bitmap* bitmap = get(key);
+    const Rect r = designToWorld(*renderContext, rect);
+    const Rect& s = *bitmap->source;
+    al_draw_scaled_bitmap(bitmap->image, s.x, s.y, s.w, s.h, r.x, r.y, r.w, r.h, 0);
+}
+
+void BitmapManager::drawScreenAtDest(const std::string& key, const Color& colour) const
+{
+    const Bitmap* bitmap = get(key);
+    drawScreenTinted(key, *bitmap->destination, colour);
+}
+
+void BitmapManager::drawScreenTinted(const std::string& key, const Rect& rect, const Color& colour) const
+{
+    const Bitmap* bitmap = get(key);
+    const Rect r = designToWorld(*renderContext, rect);
+    const Rect& s = *bitmap->source;
+    al_draw_tinted_scaled_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), s.x, s.y, s.w,
+                                 s.h, r.x, r.y, r.w, r.h, 0);
+}
+
+float BitmapManager::rotatedBound(float w, float h, Vec2 pivot)
+{
+    // The longer side and the pivot along it: a pivot off the middle swings the far end wider.
+    const bool wide = w > h;
+    const float longer = wide ? w : h;
+    const float along = wide ? pivot.x : pivot.y;
+    const float swing = longer * std::fabs(along - 0.5f);
+    return (w + h) * 0.5f + longer * 0.125f + swing;
+}
+
+void BitmapManager::drawRotated(const std::string& key, const Rect& rect, Vec2 pivot, const Color& colour,
+                                float angle) const
+{
+    const Bitmap* bitmap = get(key);
+    const float left = rect.x - rect.w * 0.5f;
+    const float top = rect.y - rect.h * 0.5f;
+    const float cx = left + rect.w * 0.5f;
+    const float cy = top + rect.h * 0.5f;
+    if (!renderContext->noCulling) {
+        const float s = rotatedBound(rect.w, rect.h, pivot);
+        if (!renderContext->isVisible(cx, cy, s, s))
+            return;
+    }
+    const Rect& src = *bitmap->source;
+    al_draw_tinted_scaled_rotated_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a),
+                                         src.w * pivot.x, pivot.y * src.h, cx, cy, rect.w / src.w, rect.h / src.h,
+                                         angle, 0);
+}
+
+} // namespace QM

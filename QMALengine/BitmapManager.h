@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "QMALengine/Bitmap.h"
+#include "QMALengine/Color.h"
+#include "QMALengine/KeyedMap.h"
+#include "QMALengine/Rect.h"
+#include "QMALengine/RenderContext.h"
+#include "QMALengine/Vec2.h"
+
+namespace QM {
+
+// Keyed store of images, drawn in the world through the camera (culled against the view), in the
+// 1920 x 1080 design space, or rotated about a pivot. A creating call under a key that exists
+// replaces the record. Pointers handed out stay valid until the record is destroyed or replaced.
+class BitmapManager {
+public:
+    explicit BitmapManager(RenderContext* renderContext);
+    ~BitmapManager() = default;
+    BitmapManager(const BitmapManager&) = delete;
+    BitmapManager& operator=(const BitmapManager&) = delete;
+
+    // An empty image of rect's size (w and h cut toward zero for the pixels; the rectangles keep
+    // the float size) placed at rect.
+    Bitmap* create(const Rect& rect, const std::string& key);
+    Bitmap* load(const std::string& path, const std::string& key);
+    // As load, with the record's own place set to destination.
+    Bitmap* loadAt(const std::string& path, const Rect& destination, const std::string& key);
+    // As load, drawing only the region source of the file (not checked against its size); the
+    // record's own place is {0, 0, source.w, source.h}.
+    Bitmap* loadRegion(const std::string& path, const Rect& source, const std::string& key);
+    // Stores a copy of the record under sourceKey as key (sourceKey == key refreshes it).
+    Bitmap* add(const std::string& sourceKey, const std::string& key);
+    Bitmap* get(const std::string& key) const;
+    // A deep copy, not stored; the caller owns it (typically hands it to a sprite).
+    std::unique_ptr<Bitmap> cloneByKey(const std::string& key) const;
+    void destroy(const std::string& key);
+
+    // World px, top-left rect; a negative width or height mirrors the image within the rect.
+    void draw(const std::string& key, const Rect& rect) const;
+    // World px; when centred (x, y) of rect is the centre.
+    void drawTinted(const std::string& key, const Rect& rect, bool centred, const Color& colour) const;
+    // Design units, never culled.
+    void drawScreen(const std::string& key, const Rect& rect) const;
+    void drawScreenAtDest(const std::string& key, const Color& colour) const;
+    void drawScreenTinted(const std::string& key, const Rect& rect, const Color& colour) const;
+    // World px; (x, y) of rect is where the pivot lands (pivot in fractions of the image region,
+    // (0.5, 0.5) its centre); angle in rad, clockwise on screen.
+    void drawRotated(const std::string& key, const Rect& rect, Vec2 pivot, const Color& colour, float angle) const;
+
+    // Half size of the square that holds a w x h rectangle turned about pivot by any angle, plus
+    // a margin: a cheap bound for culling rotated draws (sprites use it too).
+    static float rotatedBound(float w, float h, Vec2 pivot);
+    // A rectangle in design units as world px under the render context's camera.
+    static Rect designToWorld(const RenderContext& context, const Rect& rect);
+
+    RenderContext* renderContext;
+    // Insertion-ordered (KeyedMap), so walking the store is the same on every run.
+    KeyedMap<Bitmap> bitmaps;
+
+private:
+    // Writes the "rewrote" line and drops the old record when key is taken.
+    void replacing(const std::string& key);
+    Bitmap* loadFile(const std::string& path, const std::string& key);
+    // The world cull of draw and drawTinted; r is top-left.
+    bool inView(const Rect& r) const;
+};
+
+} // namespace QM
