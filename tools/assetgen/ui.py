@@ -44,24 +44,24 @@ def splash(w=1920, h=1080):
 
 
 def vokra_logo(size=660):
-    """The Vokra emblem for the main menu: a shield with a stylised V and the name."""
+    """The Vokra emblem beside the menu title: a shield with a stylised V whose
+    notch holds a camera eye."""
     c = Canvas(size, size, ss=2)
     s = size / 660.0
     cx = size / 2
-    shield = [(cx - 220 * s, 70 * s), (cx + 220 * s, 70 * s), (cx + 220 * s, 330 * s), (cx, 520 * s),
-              (cx - 220 * s, 330 * s)]
-    c.poly_outlined(shield, BG1, AMBER, 12 * s)
-    inner = [(cx - 180 * s, 110 * s), (cx + 180 * s, 110 * s), (cx + 180 * s, 310 * s), (cx, 470 * s),
-             (cx - 180 * s, 310 * s)]
-    c.poly(inner, BG2)
-    hazard(c, cx - 180 * s, 110 * s, cx + 180 * s, 140 * s, stripe=18 * s)
-    # the V: two bars meeting low, with a camera-eye dot
-    c.poly([(cx - 150 * s, 170 * s), (cx - 88 * s, 170 * s), (cx, 360 * s), (cx - 30 * s, 420 * s)], WHITE)
-    c.poly([(cx + 150 * s, 170 * s), (cx + 88 * s, 170 * s), (cx, 360 * s), (cx + 30 * s, 420 * s)], AMBER)
-    c.glow(cx, 225 * s, 90 * s, CYAN, 0.7)
-    c.circle(cx, 225 * s, 24 * s, CYAN, OUT, 4 * s)
-    c.circle(cx - 7 * s, 218 * s, 7 * s, WHITE)
-    c.text(cx, 590 * s, "VOKRA", 104 * s, WHITE, "Bold", spacing=16 * s)
+
+    def shield(k):
+        return [(cx - k * 280 * s, 40 * s + (1 - k) * 300 * s), (cx + k * 280 * s, 40 * s + (1 - k) * 300 * s),
+                (cx + k * 280 * s, 40 * s + (1 - k) * 300 * s + k * 340 * s), (cx, 40 * s + (1 - k) * 300 * s + k * 580 * s),
+                (cx - k * 280 * s, 40 * s + (1 - k) * 300 * s + k * 340 * s)]
+    c.poly_outlined(shield(1.0), BG1, AMBER, 14 * s)
+    c.poly(shield(0.86), BG2)
+    hazard(c, cx - 230 * s, 92 * s, cx + 230 * s, 130 * s, stripe=22 * s)
+    c.poly([(cx - 190 * s, 170 * s), (cx - 112 * s, 170 * s), (cx, 410 * s), (cx - 38 * s, 486 * s)], WHITE)
+    c.poly([(cx + 190 * s, 170 * s), (cx + 112 * s, 170 * s), (cx, 410 * s), (cx + 38 * s, 486 * s)], AMBER)
+    c.glow(cx, 240 * s, 150 * s, CYAN, 0.7)
+    c.circle(cx, 240 * s, 32 * s, CYAN, OUT, 5 * s)
+    c.circle(cx - 9 * s, 231 * s, 9 * s, WHITE)
     return c.result()
 
 
