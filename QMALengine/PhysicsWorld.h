@@ -1,0 +1,150 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "QMALengine/Capsule.h"
+#include "QMALengine/Circle.h"
+#include "QMALengine/Color.h"
+#include "QMALengine/KeyedMap.h"
+#include "QMALengine/Projectile.h"
+#include "QMALengine/Rect.h"
+#include "QMALengine/Segment.h"
+#include "QMALengine/Square.h"
+#include "QMALengine/Surface.h"
+#include "QMALengine/Vec2.h"
+
+namespace QM {
+
+class RenderContext;
+
+// The one physics simulation: a Box2D world in metres (1 m = 100 world px, y down) and the keyed
+// bodies the game puts into it. Callers speak world px; conversion happens here.
+class PhysicsWorld {
+public:
+    // Box2D's ray report: keeps the first reported point and stops the cast there; records
+    // the sight rays cast since the last step for the debug drawing.
+    class RayCastManager : public b2RayCastCallback {
+    public:
+        explicit RayCastManager(b2World* world) : world(world) {}
+        ~RayCastManager() override = default;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override;
+
+        std::vector<Rect> rays; // {start x, start y, end x, end y} in world px
+        b2World* world;
+        Vec2 rayEnd; // m
+    };
+
+    // Body kinds kept in a body's user data.
+    static constexpr int kindOther = 0;
+    static constexpr int kindPlayer = 1;
+    static constexpr int kindPlayerShot = 2;
+    static constexpr int kindCameraShot = 3;
+
+    // Gravity in m/s^2 (the game passes (0, 10): down on screen).
+    PhysicsWorld(Vec2 gravity, RenderContext* renderContext);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One step of 1 / rate s (rate in steps per second), then the shot pass, the culling
+    // and the clearing of the recorded sight rays.
+    void step(float rate);
+
+    // Ground lines.
+    void createSurface(Vec2 p, Vec2 q, const std::string& key);
+    void addSurfacePoint(const std::string& key, Vec2 point);
+    // A segment in no Surface: the caller puts it into one (the ground-line editor inserts it at
+    // the front to grow a line backwards).
+    std::unique_ptr<Segment> makeSegment(Vec2 p, Vec2 q);
+    Surface* getSurface(const std::string& key);
+    bool hasSurface(const std::string& key) const;
+    // {x1, y1, x2, y2} of the last segment, world px.
+    std::array<float, 4> getLastSegment(const std::string& key);
+    void removeLastSegment(const std::string& key);
+    void removeFirstSegment(const std::string& key);
+    void destroySurface(const std::string& key);
+    void clearSurfaces();
+
+    // Boxes. Centre and half size in world px, angle in rad (clockwise on screen).
+    Square* createDynamicSquare(Vec2 centre, Vec2 halfSize, float angle, bool fixedRotation,
+                                const std::string& key, float density, float friction);
+    Square* createStaticSquare(Vec2 centre, Vec2 halfSize, float angle, const std::string& key);
+    bool hasSquare(const std::string& key) const;
+    Square* getSquare(const std::string& key);
+    // nullptr when the box was never built or has been culled or destroyed: bodies may vanish
+    // during a run, and their users treat that as absence, not as an error.
+    Square* findSquare(const std::string& key) const;
+    void destroySquare(const std::string& key);
+    void clearSquares();
+
+    // Discs. Radius in world px.
+    Circle* createDynamicCircle(Vec2 centre, float radius, float angle, bool fixedRotation,
+                                const std::string& key, float density, float friction);
+    Circle* createStaticCircle(Vec2 centre, float radius, float angle, const std::string& key);
+    bool hasCircle(const std::string& key) const;
+    Circle* getCircle(const std::string& key);
+    Circle* findCircle(const std::string& key) const; // nullptr when absent, like findSquare
+    void destroyCircle(const std::string& key);
+    void clearCircles();
+
+    // Capsules. Half size in world px.
+    Capsule* createCapsule(Vec2 centre, Vec2 halfSize, const std::string& key);
+    Capsule* getCapsule(const std::string& key);
+    Capsule* findCapsule(const std::string& key) const; // nullptr when absent, like findSquare
+    void destroyCapsule(const std::string& key);
+    void clearCapsules();
+
+    // Shots: 2500 px/s along a unit direction, no gravity, 300 steps of life.
+    b2Body* shootProjectile(Vec2 position, Vec2 direction);
+    std::vector<Projectile*> getProjectiles() const;
+    void clearProjectiles();
+
+    // Whether nothing lies on the straight line from `from` to `to` (world px) and it is no
+    // longer than maxDistance px. Records the ray cast for drawRayCasts.
+    bool hasLineOfSight(Vec2 from, Vec2 to, float maxDistance);
+    void drawRayCasts(Color color) const;
+
+    // Body kinds: 0 when the body carries no user data.
+    static int bodyTag(const b2Body* body);
+    static void setBodyTag(b2Body* body, int tag);
+    // Whether one of the body's touching contacts is with a body of one of the kinds, looking at
+    // the toucher whether Box2D made it fixture A or fixture B.
+    static bool isTouchedByKind(const b2Body* body, std::initializer_list<int> kinds);
+
+    // Unit conversions: positions in double precision then rounded to float; sizes in float.
+    static b2Vec2 positionToMetres(Vec2 px);
+    static float sizeToMetres(float px) { return px * 0.01f; }
+    static float toPixels(float metres) { return metres * 100.0f; }
+
+    std::unique_ptr<b2World> world;
+    // Bodies whose box lies wholly outside this area (top-left and size, world px) are culled;
+    // all zero switches culling off.
+    std::unique_ptr<Rect> worldArea;
+    float squareCullCountdown = 3600.0f;  // steps
+    float circleCullCountdown = 4800.0f;  // steps
+    float capsuleCullCountdown = 6000.0f; // steps
+    RenderContext* renderContext;
+    std::unique_ptr<RayCastManager> rayCast;
+    // Keyed stores: insertion-ordered, so culling and clearing walk them in a defined order.
+    KeyedMap<Surface> surfaces;
+    KeyedMap<Square> squares;
+    KeyedMap<Circle> circles;
+    KeyedMap<Capsule> capsules;
+    std::vector<std::unique_ptr<Projectile>> projectiles; // in firing order
+
+private:
+    Surface& surfaceOrFatal(const std::string& key);
+    void shotPass();
+    void cullAll();
+    // Whether a box of half size (hw, hh) px around the body lies wholly outside the world area.
+    bool isOutside(const b2Body* body, float hw, float hh) const;
+};
+
+} // namespace QM

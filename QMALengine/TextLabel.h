@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "QMALengine/Color.h"
+#include "QMALengine/Margins.h"
+
+namespace QM {
+
+// A text shown over an optional image in a rectangle of the design space. Its two images live in
+// the GUISystem's bitmap store under key + "_tl" (background) and key + "_tl_t" (text layer).
+class TextLabel {
+public:
+    std::string fontKey;
+    int sizeIndex = 0;
+    // Allegro text alignment flag: always centred.
+    int alignment = 1;
+    // Used at the next render of the text.
+    Color colour;
+    Margins margins{};
+    std::string text;
+    float alpha = 1.0f;
+    bool visible = true;
+};
+
+} // namespace QM

@@ -1,0 +1,45 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/RenderContext.h"
+
+namespace {
+
+// A ground line with raised ends, a shallow dip in the middle, and the boxes (40 x 40 px) above it
+// in ten loose rows, so that they fall, land, stack ten high and push one another.
+std::unique_ptr<QM::PhysicsWorld> buildScene(QM::RenderContext* rc, int boxes)
+{
+    auto physics = std::make_unique<QM::PhysicsWorld>(QM::Vec2(0.0f, 10.0f), rc);
+    *physics->worldArea = QM::Rect(-960000.0f, -540000.0f, 1920000.0f, 1080000.0f);
+    const int columns = boxes < 100 ? boxes : boxes / 10;
+    const float width = static_cast<float>(columns) * 60.0f;
+    physics->createSurface(QM::Vec2(-200.0f, -600.0f), QM::Vec2(0.0f, 0.0f), "0");
+    physics->addSurfacePoint("0", QM::Vec2(width * 0.5f, 40.0f));
+    physics->addSurfacePoint("0", QM::Vec2(width, 0.0f));
+    physics->addSurfacePoint("0", QM::Vec2(width + 200.0f, -600.0f));
+    for (int i = 0; i < boxes; ++i) {
+        const float x = 30.0f + static_cast<float>(i % columns) * 60.0f;
+        const float y = -40.0f - static_cast<float>(i / columns) * 45.0f;
+        physics->createDynamicSquare(QM::Vec2(x, y), QM::Vec2(20.0f, 20.0f), 0.0f, false, "b_" + std::to_string(i),
+                                     1.0f, 0.5f);
+    }
+    return physics;
+}
+
+// One physics step (1/60 s) with N dynamic boxes, averaged over the first 10 s of game time of a
+// fresh scene (600 steps): falling, landing and resting boxes rather than a world asleep.
+void BM_PhysicsStep(benchmark::State& state)
+{
+    QM::RenderContext rc(nullptr, nullptr);
+    const int boxes = static_cast<int>(state.range(0));
+    auto physics = buildScene(&rc, boxes);
+    for (auto _ : state)
+        physics->step(60.0f);
+    state.SetItemsProcessed(state.iterations() * boxes);
+}
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+} // namespace

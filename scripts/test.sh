@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (plain and with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test under a virtual X screen with silent audio.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+bash "$root/scripts/setup.sh"
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j "$jobs"
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVOKRA_SANITIZE=ON -DVOKRA_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+
+# A screen of our own: the first free display number from 90 on.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+export DISPLAY=":$display"
+export ALSOFT_DRIVERS=null        # no sound card: OpenAL's silent output
+export GDK_BACKEND=wayland        # a native message box returns at once (a backstop: tests never show one)
+
+status=0
+echo "== tests"
+ctest --test-dir "$root/build" -j "$jobs" --output-on-failure || status=1
+echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
+  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -E '^smoke\.' || status=1
+if [ -x "$root/build/bench/vokra_bench" ]; then
+  echo "== benchmark (a short run, to see that it works)"
+  "$root/build/bench/vokra_bench" --benchmark_min_time=0.01 || status=1
+fi
+exit $status
