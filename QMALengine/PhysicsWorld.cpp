@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <allegro5/allegro.h>
+
+#include "QMALengine/Bitmap.h"
+#include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
 #include "QMALengine/RenderContext.h"
 
@@ -491,6 +495,43 @@ void PhysicsWorld::drawRayCasts(Color color) const
     // Culled against the view like any world line; 3 px thick.
     for (const Rect& ray : rayCast->rays)
         renderContext->drawLine(Vec2(ray.x, ray.y), Vec2(ray.w, ray.h), color, 3.0f);
+}
+
+// ---- Drawing a picture over a body ----
+
+namespace {
+
+// Stretches the picture over the body's box (w x h world px, centred on the body) and turns it
+// with the body. Culled against the camera view with a margin of a whole box size, so a turned
+// box's corners near the edge still show; this ignores the context's noCulling.
+void drawOverBody(const RenderContext& rc, const b2Body& body, float w, float h, const Bitmap& bitmap)
+{
+    const b2Vec2& p = body.GetPosition();
+    const float left = p.x * 100.0f - w / 2.0f;
+    const float top = p.y * 100.0f - h / 2.0f;
+    if (rc.camera) {
+        const Camera& view = *rc.camera;
+        if (std::fabs(left + w / 2.0f - (view.x + view.viewWidth / 2.0f)) > w + view.viewWidth / 2.0f ||
+            std::fabs(top + h / 2.0f - (view.y + view.viewHeight / 2.0f)) > h + view.viewHeight / 2.0f)
+            return;
+    }
+    const float sw = bitmap.source->w, sh = bitmap.source->h;
+    al_draw_scaled_rotated_bitmap(bitmap.image, sw * 0.5f, sh * 0.5f, left + w * 0.5f, top + h * 0.5f, w / sw, h / sh,
+                                  body.GetAngle(), 0);
+}
+
+} // namespace
+
+void PhysicsWorld::drawSquare(const std::string& key, const Bitmap* bitmap)
+{
+    const Square& square = *getSquare(key);
+    drawOverBody(*renderContext, *square.body, square.halfWidth * 200.0f, square.halfHeight * 200.0f, *bitmap);
+}
+
+void PhysicsWorld::drawCircle(const Circle* circle, const Bitmap* bitmap)
+{
+    const float size = circle->radius * 200.0f;
+    drawOverBody(*renderContext, *circle->body, size, size, *bitmap);
 }
 
 // ---- Body kinds and contacts ----

@@ -21,6 +21,7 @@
 
 namespace QM {
 
+class Bitmap;
 class RenderContext;
 
 // The one physics simulation: a Box2D world in metres (1 m = 100 world px, y down) and the keyed
@@ -81,6 +82,8 @@ public:
     // nullptr when the box was never built or has been culled or destroyed: bodies may vanish
     // during a run, and their users treat that as absence, not as an error.
     Square* findSquare(const std::string& key) const;
+    // The picture stretched over the box and turned with it.
+    void drawSquare(const std::string& key, const Bitmap* bitmap);
     void destroySquare(const std::string& key);
     void clearSquares();
 
@@ -91,6 +94,8 @@ public:
     bool hasCircle(const std::string& key) const;
     Circle* getCircle(const std::string& key);
     Circle* findCircle(const std::string& key) const; // nullptr when absent, like findSquare
+    // The picture stretched over the disc's square and turned with it.
+    void drawCircle(const Circle* circle, const Bitmap* bitmap);
     void destroyCircle(const std::string& key);
     void clearCircles();
 
