@@ -27,7 +27,11 @@ status=0
 echo "== tests"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure || status=1
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+# The OpenGL driver is unloaded before the leak check runs; keeping every library mapped lets the
+# suppressions name the driver's own allocations.
+gcc -shared -fPIC -o "$root/build-asan/keep_libraries.so" "$root/tests/sanitizer/keep_libraries.c"
+LD_PRELOAD="$root/build-asan/keep_libraries.so" \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -E '^smoke\.' || status=1
