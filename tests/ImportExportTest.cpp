@@ -580,3 +580,95 @@ TEST_F(LevelFileTest, PlayerFigureAndGateDefaults)
 }
 
 } // namespace
+
+namespace {
+
+// A solid image in a folder of its own.
+void solidImage(const std::string& path, int w, int h, ALLEGRO_COLOR colour)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    ALLEGRO_BITMAP* image = al_create_bitmap(w, h);
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    al_set_target_bitmap(image);
+    al_clear_to_color(colour);
+    al_set_target_bitmap(target);
+    ASSERT_TRUE(al_save_bitmap(path.c_str(), image)) << path;
+    al_destroy_bitmap(image);
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+// The window pixel that shows the world point (x, y) with the view at (0, 0, 1920, 1080).
+Rgb pixelAtWorld(QM::Display* display, float x, float y)
+{
+    const float scale = static_cast<float>(display->windowWidth) / 1920.0f;
+    unsigned char r, g, b;
+    al_unmap_rgb(al_get_pixel(al_get_backbuffer(display->display), static_cast<int>(x * scale),
+                              static_cast<int>(y * scale)),
+                 &r, &g, &b);
+    return Rgb{r, g, b};
+}
+
+} // namespace
+
+// Each part in its own colour: the back arm lies behind the body, gun and head in front of it,
+// the front arm on top of everything, and the body's tint shows on every part.
+TEST_F(LevelFileTest, ThePlayerFigureDrawsItsPartsInLayersWithTheBodysTint)
+{
+    const std::string scratch = testing_support::makeScratchDir("player-layers");
+    ASSERT_EQ(::chdir(scratch.c_str()), 0);
+    const std::string folder = "Resources/Images/Ingame/Player/";
+    solidImage(folder + "armb.png", 120, 120, al_map_rgb(0, 0, 255));
+    solidImage(folder + "body.png", 8 * 20, 3 * 30, al_map_rgb(0, 255, 0));
+    solidImage(folder + "gun.png", 120, 120, al_map_rgb(255, 0, 0));
+    solidImage(folder + "head.png", 120, 120, al_map_rgb(255, 255, 0));
+    solidImage(folder + "armf.png", 120, 120, al_map_rgb(255, 255, 255));
+    solidImage(folder + "shot.png", 8, 8, al_map_rgb(9, 9, 9));
+    solidImage(folder + "health.png", 8, 8, al_map_rgb(9, 9, 9));
+    Player figure(context.get(), input.get(), camera.get(), fonts.get(), bitmaps.get(), animations.get(), sounds.get());
+    figure.loadAssets();
+    figure.clear();
+    figure.setPosition(QM::Vec2(960, 540));
+
+    al_use_shader(nullptr);
+    al_set_target_backbuffer(display->display);
+    camera->x = 0.0f;
+    camera->y = 0.0f;
+    camera->viewWidth = 1920.0f;
+    camera->viewHeight = 1080.0f;
+    camera->apply();
+
+    struct Probe {
+        const char* where;
+        float x, y;
+        Rgb plain;
+        Rgb cyan;
+    };
+    const Probe probes[] = {
+        {"body alone", 900, 650, {0, 255, 0}, {0, 255, 0}},
+        {"front arm over the body", 1000, 530, {255, 255, 255}, {0, 255, 255}},
+        {"front arm over the gun", 1040, 520, {255, 255, 255}, {0, 255, 255}},
+        {"head over the body", 930, 420, {255, 255, 0}, {0, 255, 0}},
+        {"head over the gun", 1030, 420, {255, 255, 0}, {0, 255, 0}},
+        {"gun over the body", 1052, 420, {255, 0, 0}, {0, 0, 0}},
+        {"gun beyond the body", 1100, 420, {255, 0, 0}, {0, 0, 0}},
+        {"nothing", 700, 540, {0, 0, 0}, {0, 0, 0}},
+    };
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    figure.drawObjects();
+    for (const Probe& p : probes)
+        EXPECT_EQ(pixelAtWorld(display, p.x, p.y), p.plain) << p.where;
+
+    QM::ExtBitmap* body = figure.sprites->get("player");
+    body->tint = QM::Color(0.0f, 1.0f, 1.0f);
+    body->tintStart = body->tint;
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    figure.drawObjects();
+    for (const Probe& p : probes)
+        EXPECT_EQ(pixelAtWorld(display, p.x, p.y), p.cyan) << "tinted: " << p.where;
+}
