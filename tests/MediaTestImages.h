@@ -5,8 +5,9 @@
 
 #include <cmath>
 #include <functional>
-#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -24,7 +25,7 @@ inline ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
 
 // A w x h PNG filled with background and then the patches, in order. Returns the path.
 inline std::string writeImage(const std::string& path, int w, int h, ALLEGRO_COLOR background,
-                              std::initializer_list<Patch> patches = {})
+                              const std::vector<Patch>& patches = {})
 {
     const int oldFlags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
@@ -78,6 +79,19 @@ inline Rgba probe(float x, float y, const std::function<void()>& drawCall)
         al_set_target_bitmap(oldTarget);
     al_destroy_bitmap(target);
     return seen;
+}
+
+// A sheet of columns x rows frames of fw x fh px, frame i painted frameColour(i).
+inline ALLEGRO_COLOR frameColour(int i) { return al_map_rgb(10 + i * 3, 200 - i * 2, (i * 37) % 256); }
+inline std::string writeSheet(const std::string& path, int columns, int rows, int fw, int fh)
+{
+    std::vector<Patch> patches;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            patches.push_back(Patch{QM::Rect(static_cast<float>(column * fw), static_cast<float>(row * fh),
+                                             static_cast<float>(fw), static_cast<float>(fh)),
+                                    frameColour(row * columns + column)});
+    return writeImage(path, columns * fw, rows * fh, al_map_rgb(0, 0, 0), patches);
 }
 
 inline bool drawsAt(float x, float y, const std::function<void()>& drawCall) { return probe(x, y, drawCall).a != 0; }

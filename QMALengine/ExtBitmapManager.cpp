@@ -1,0 +1,454 @@
+#include "QMALengine/ExtBitmapManager.h"
+
+#include <cmath>
+
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/Camera.h"
+#include "QMALengine/Log.h"
+
+namespace QM {
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void call(const std::function<void(std::string)>& slot, const std::string& key)
+{
+    if (slot)
+        slot(key);
+}
+
+bool sameRgb(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+} // namespace
+
+ExtBitmapManager::ExtBitmapManager(RenderContext* renderContext) : renderContext(renderContext) {}
+
+ExtBitmap* ExtBitmapManager::insert(std::unique_ptr<ExtBitmap> sprite, const std::string& key)
+{
+    if (sprites.contains(key)) {
+        logInfo("ExtBitmap with key " + quoted(key) + " remade");
+        destroy(key);
+    }
+    return sprites.insert(key, std::move(sprite));
+}
+
+ExtBitmap* ExtBitmapManager::create(std::unique_ptr<Bitmap> bitmap, const Rect& rect, const std::string& key,
+                                    bool centred)
+{
+    auto sprite = std::make_unique<ExtBitmap>();
+    *bitmap->destination = rect;
+    sprite->bitmap = std::move(bitmap);
+    sprite->centred = centred;
+    return insert(std::move(sprite), key);
+}
+
+ExtBitmap* ExtBitmapManager::createScreenSpace(std::unique_ptr<Bitmap> bitmap, const Rect& rect,
+                                               const std::string& key)
+{
+    auto sprite = std::make_unique<ExtBitmap>();
+    *bitmap->destination = rect;
+    sprite->bitmap = std::move(bitmap);
+    sprite->screenSpace = true;
+    return insert(std::move(sprite), key);
+}
+
+ExtBitmap* ExtBitmapManager::createAnimated(std::unique_ptr<Animation> animation, const Rect& rect,
+                                            const std::string& key, bool centred)
+{
+    auto sprite = std::make_unique<ExtBitmap>();
+    sprite->bitmap = animation->sheet->clone();
+    sprite->bitmap->source->w = animation->frameWidth;
+    sprite->bitmap->source->h = animation->frameHeight;
+    *sprite->bitmap->destination = rect;
+    sprite->animation = std::move(animation);
+    sprite->centred = centred;
+    sprite->animated = true;
+    return insert(std::move(sprite), key);
+}
+
+ExtBitmap* ExtBitmapManager::createAnimatedAt(std::unique_ptr<Animation> animation, Vec2 position,
+                                              const std::string& key)
+{
+    const Rect rect(position.x, position.y, animation->frameWidth, animation->frameHeight);
+    return createAnimated(std::move(animation), rect, key, false);
+}
+
+ExtBitmap* ExtBitmapManager::get(const std::string& key) const
+{
+    ExtBitmap* sprite = sprites.find(key);
+    if (!sprite)
+        fatalError("ExtBitmap key " + quoted(key) + " not found");
+    return sprite;
+}
+
+Rect* ExtBitmapManager::getRect(const std::string& key) const { return get(key)->bitmap->destination.get(); }
+
+float ExtBitmapManager::getAngle(const std::string& key) const { return get(key)->angle; }
+
+std::string ExtBitmapManager::getPath(const std::string& key) const
+{
+    const ExtBitmap* sprite = get(key);
+    if (sprite->animated && sprite->animation)
+        return sprite->animation->sheet->path;
+    return sprite->bitmap->path;
+}
+
+void ExtBitmapManager::setFlip(const std::string& key, bool flipX, bool flipY)
+{
+    ExtBitmap* sprite = get(key);
+    sprite->flipX = flipX;
+    sprite->flipY = flipY;
+}
+
+std::vector<Bitmap*> ExtBitmapManager::getFrames(const std::string& key) const
+{
+    std::vector<Bitmap*> frames;
+    const ExtBitmap* sprite = get(key);
+    if (sprite->animation)
+        for (const std::unique_ptr<Bitmap>& frame : sprite->animation->frames)
+            frames.push_back(frame.get());
+    return frames;
+}
+
+void ExtBitmapManager::destroy(const std::string& key)
+{
+    if (!sprites.take(key))
+        logInfo("ExtBitmap with key " + quoted(key) + " not found to destroy");
+}
+
+ExtBitmapCallbacks* ExtBitmapManager::fadeTo(const std::string& key, float target, float step, bool pingPong,
+                                             bool fromCurrent, int repeats)
+{
+    ExtBitmap* s = get(key);
+    s->alphaActive = true;
+    s->alphaTarget = target;
+    s->alphaStep = step;
+    s->alphaPingPong = pingPong;
+    s->alphaReturning = false;
+    s->alphaRepeats = repeats;
+    if (fromCurrent)
+        s->alphaStart = s->alpha;
+    else
+        s->alpha = s->alphaStart;
+    return s->alphaCallbacks.get();
+}
+
+ExtBitmapCallbacks* ExtBitmapManager::colorTo(const std::string& key, const Color& target, float step, bool pingPong,
+                                              bool resetAtEnd, bool fromCurrent)
+{
+    ExtBitmap* s = get(key);
+    s->tintActive = true;
+    s->tintTarget = Color(target.r, target.g, target.b);
+    s->tintStep = step;
+    s->tintPingPong = pingPong;
+    s->tintReturning = false;
+    s->tintRepeats = 0;
+    s->tintResetAtEnd = resetAtEnd;
+    if (fromCurrent)
+        s->tintStart = s->tint;
+    else
+        s->tint = s->tintStart;
+    return s->tintCallbacks.get();
+}
+
+void ExtBitmapManager::stop(ExtBitmap& s)
+{
+    s.playing = false;
+    s.currentSaved.clear();
+    s.frame = s.lowFrame = s.highFrame = s.restFrame;
+    s.loops = 0;
+    s.pingPong = false;
+    s.reverse = false;
+}
+
+void ExtBitmapManager::startFrames(ExtBitmap& s, int from, int to, int delay, bool pingPong, int loops)
+{
+    s.frameDelay = s.countdown = delay;
+    s.playing = true;
+    s.returning = false;
+    if (from < to) {
+        s.reverse = false;
+        s.lowFrame = from;
+        s.highFrame = to;
+    } else {
+        s.reverse = true;
+        s.lowFrame = to;
+        s.highFrame = from;
+    }
+    const int count = s.animation ? static_cast<int>(s.animation->frames.size()) : 0;
+    auto clamp = [count](int& f) {
+        if (f < 0)
+            f = 0;
+        else if (f >= count)
+            f = count - 1;
+    };
+    clamp(s.lowFrame);
+    clamp(s.highFrame);
+    s.frame = s.reverse ? s.highFrame : s.lowFrame;
+    s.loops = loops;
+    s.pingPong = pingPong;
+}
+
+ExtBitmapCallbacks* ExtBitmapManager::playFrames(const std::string& key, int from, int to, int delay, bool pingPong,
+                                                 int loops)
+{
+    ExtBitmap* s = get(key);
+    stop(*s);
+    startFrames(*s, from, to, delay, pingPong, loops);
+    return s->frameCallbacks.get();
+}
+
+void ExtBitmapManager::saveAnimation(const std::string& key, const std::string& name, int from, int to, int delay,
+                                     bool pingPong)
+{
+    ExtBitmap* s = get(key);
+    if (s->savedAnimations.contains(name)) {
+        logInfo("SavedAnimation with key " + quoted(name) + " remade");
+        s->savedAnimations.take(name);
+    }
+    auto saved = std::make_unique<SavedAnimation>();
+    saved->from = from;
+    saved->to = to;
+    saved->pingPong = pingPong;
+    saved->frameDelay = delay;
+    s->savedAnimations.insert(name, std::move(saved));
+}
+
+SavedAnimation* ExtBitmapManager::getSaved(const std::string& key, const std::string& name) const
+{
+    SavedAnimation* saved = get(key)->savedAnimations.find(name);
+    if (!saved)
+        fatalError("Saved animation key " + quoted(name) + " not found");
+    return saved;
+}
+
+ExtBitmapCallbacks* ExtBitmapManager::playSaved(const std::string& key, const std::string& name)
+{
+    const SavedAnimation* saved = getSaved(key, name);
+    ExtBitmap* s = get(key);
+    if (s->currentSaved == name)
+        return s->frameCallbacks.get();
+    stop(*s);
+    s->currentSaved = name;
+    startFrames(*s, saved->from, saved->to, saved->frameDelay, saved->pingPong, 0);
+    return s->frameCallbacks.get();
+}
+
+void ExtBitmapManager::stopFrames(const std::string& key) { stop(*get(key)); }
+
+void ExtBitmapManager::stepFrames(ExtBitmap& s, const std::string& key)
+{
+    s.countdown -= 1;
+    if (s.countdown < 0) {
+        s.countdown = s.frameDelay;
+        s.frame += (s.returning == s.reverse) ? 1 : -1;
+    }
+    int end;
+    bool atHigh;
+    if (s.frame > s.highFrame) {
+        end = s.highFrame;
+        atHigh = true;
+    } else if (s.frame < s.lowFrame) {
+        end = s.lowFrame;
+        atHigh = false;
+    } else {
+        return;
+    }
+    if (s.pingPong && !s.returning) {
+        s.returning = true;
+        s.frame = end;
+        return;
+    }
+    if (s.loops == 0) {
+        stop(s);
+        call(s.frameCallbacks->onEnd, key);
+        return;
+    }
+    if (s.loops > 0)
+        s.loops -= 1;
+    call(s.frameCallbacks->onPass, key);
+    if (s.pingPong) {
+        s.returning = false;
+        s.frame = end;
+    } else {
+        s.frame = atHigh ? s.lowFrame : s.highFrame;
+    }
+}
+
+void ExtBitmapManager::stepAlpha(ExtBitmap& s, const std::string& key)
+{
+    const float goal = s.alphaReturning ? s.alphaStart : s.alphaTarget;
+    const float d = std::fabs(goal - s.alpha);
+    // The last step snaps onto the goal, so a step that never lands exactly still ends there.
+    const bool snap = s.alphaReturning ? s.alphaStep >= d : s.alphaStep > d;
+    if (snap)
+        s.alpha = goal;
+    else if (s.alpha <= goal)
+        s.alpha += s.alphaStep;
+    else
+        s.alpha -= s.alphaStep;
+
+    bool endedAtTarget;
+    if (s.alpha == s.alphaTarget) {
+        if (s.alphaPingPong && !s.alphaReturning) {
+            s.alphaReturning = true;
+            s.alpha = s.alphaTarget;
+            return;
+        }
+        endedAtTarget = true;
+    } else if (s.alpha == s.alphaStart) {
+        if (!s.alphaReturning) {
+            s.alphaReturning = true;
+            s.alpha = s.alphaStart;
+            return;
+        }
+        endedAtTarget = false;
+    } else {
+        return;
+    }
+
+    if (s.alphaRepeats == 0) {
+        s.alphaActive = false;
+        s.alphaPingPong = false;
+        s.alphaReturning = false;
+        s.alphaStart = s.alpha;
+        call(s.alphaCallbacks->onEnd, key);
+        return;
+    }
+    if (s.alphaRepeats > 0)
+        s.alphaRepeats -= 1;
+    call(s.alphaCallbacks->onPass, key);
+    if (endedAtTarget) {
+        if (s.alphaPingPong) {
+            s.alphaReturning = !s.alphaReturning;
+            s.alpha = s.alphaTarget;
+        } else {
+            s.alpha = s.alphaStart;
+        }
+    } else {
+        s.alphaReturning = !s.alphaReturning;
+        s.alpha = s.alphaStart;
+    }
+}
+
+void ExtBitmapManager::stepTint(ExtBitmap& s, const std::string& key)
+{
+    const Color goal = s.tintReturning ? s.tintStart : s.tintTarget;
+    const float dr = goal.r - s.tint.r, dg = goal.g - s.tint.g, db = goal.b - s.tint.b;
+    if (s.tintStep >= std::fabs(dr) && s.tintStep >= std::fabs(dg) && s.tintStep >= std::fabs(db)) {
+        s.tint = Color(goal.r, goal.g, goal.b);
+    } else {
+        const float length = std::sqrt(dr * dr + dg * dg + db * db);
+        if (length != 0.0f) {
+            s.tint.r += s.tintStep * dr / length;
+            s.tint.g += s.tintStep * dg / length;
+            s.tint.b += s.tintStep * db / length;
+        }
+    }
+
+    bool endedAtTarget;
+    if (sameRgb(s.tint, s.tintTarget)) {
+        if (s.tintPingPong && !s.tintReturning) {
+            s.tintReturning = true;
+            s.tint = Color(s.tintTarget.r, s.tintTarget.g, s.tintTarget.b);
+            return;
+        }
+        endedAtTarget = true;
+    } else if (sameRgb(s.tint, s.tintStart)) {
+        if (!s.tintReturning) {
+            s.tintReturning = true;
+            s.tint = Color(s.tintStart.r, s.tintStart.g, s.tintStart.b);
+            return;
+        }
+        endedAtTarget = false;
+    } else {
+        return;
+    }
+
+    if (s.tintRepeats == 0) {
+        s.tintActive = false;
+        s.tintPingPong = false;
+        s.tintReturning = false;
+        if (s.tintResetAtEnd)
+            s.tint = s.tintStart;
+        else
+            s.tintStart = s.tint;
+        call(s.tintCallbacks->onEnd, key);
+        return;
+    }
+    if (s.tintRepeats > 0)
+        s.tintRepeats -= 1;
+    call(s.tintCallbacks->onPass, key);
+    if (endedAtTarget) {
+        if (s.tintPingPong) {
+            s.tintReturning = !s.tintReturning;
+            s.tint = Color(s.tintTarget.r, s.tintTarget.g, s.tintTarget.b);
+        } else {
+            s.tint = s.tintStart;
+        }
+    } else {
+        s.tintReturning = !s.tintReturning;
+        s.tint = s.tintStart;
+    }
+}
+
+void ExtBitmapManager::update()
+{
+    for (auto& entry : sprites) {
+        ExtBitmap& sprite = *entry.second;
+        if (sprite.animated && sprite.playing)
+            stepFrames(sprite, entry.first);
+        if (sprite.alphaActive)
+            stepAlpha(sprite, entry.first);
+        if (sprite.tintActive)
+            stepTint(sprite, entry.first);
+    }
+}
+
+void ExtBitmapManager::draw(const std::string& key) const
+{
+    const ExtBitmap* s = get(key);
+    if (!s->visible)
+        return;
+    const Rect& r = *s->bitmap->destination;
+    float x = r.x, y = r.y;
+    const float w = r.w, h = r.h;
+    if (s->centred) {
+        x -= w * 0.5f;
+        y -= h * 0.5f;
+    }
+    const float X = s->flipX ? x + w : x;
+    const float W = s->flipX ? -w : w;
+    const float Y = s->flipY ? y + h : y;
+    const float H = s->flipY ? -h : h;
+
+    const Bitmap* image = s->bitmap.get();
+    if (s->animated) {
+        if (!s->animation || s->frame < 0 || s->frame >= static_cast<int>(s->animation->frames.size()))
+            return;
+        image = s->animation->frames[static_cast<std::size_t>(s->frame)].get();
+    }
+    const float sw = image->source->w, sh = image->source->h;
+
+    if (!s->screenSpace && !renderContext->noCulling) {
+        const float bound = BitmapManager::rotatedBound(w, h, s->pivot);
+        if (!renderContext->isVisible(x + w * 0.5f, y + h * 0.5f, bound, bound))
+            return;
+    }
+
+    const ALLEGRO_COLOR tint = al_map_rgba_f(s->tint.r, s->tint.g, s->tint.b, s->alpha);
+    const float cx = s->pivot.x * sw, cy = s->pivot.y * sh;
+    if (s->screenSpace) {
+        const Camera& camera = *renderContext->camera;
+        const float kx = camera.viewWidth * 0.00052083336f;
+        const float ky = camera.viewHeight * 0.00092592591f;
+        al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, camera.x + (X + W * 0.5f) * kx,
+                                             camera.y + (Y + H * 0.5f) * ky, kx * W / sw, ky * H / sh, s->angle, 0);
+    } else {
+        al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, X + W * 0.5f, Y + H * 0.5f, W / sw, H / sh,
+                                             s->angle, 0);
+    }
+}
+
+} // namespace QM

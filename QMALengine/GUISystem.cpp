@@ -1,0 +1,452 @@
+#include "QMALengine/GUISystem.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+#include "QMALengine/Bitmap.h"
+#include "QMALengine/DesignMouse.h"
+#include "QMALengine/Display.h"
+#include "QMALengine/FontManager.h"
+#include "QMALengine/Input.h"
+#include "QMALengine/Log.h"
+#include "QMALengine/RenderContext.h"
+
+namespace QM {
+
+namespace {
+
+std::string quoted(const std::string& key) { return "\"" + key + "\""; }
+
+// Allegro's centred text flag, the one alignment the widgets use.
+constexpr int centredText = ALLEGRO_ALIGN_CENTRE;
+
+} // namespace
+
+GUISystem::GUISystem(Input* input, RenderContext* renderContext, FontManager* fonts)
+    : sprites(renderContext), bitmaps(renderContext), renderContext(renderContext), input(input), fonts(fonts)
+{
+}
+
+void GUISystem::targetBackbuffer() const
+{
+    if (renderContext && renderContext->display && renderContext->display->display)
+        al_set_target_backbuffer(renderContext->display->display);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+ButtonCallbacks& GUISystem::createButton(const Bitmap* source, const Rect& rect, const std::string& key, bool centred)
+{
+    if (buttons.contains(key)) {
+        logInfo("Button with key " + quoted(key) + " remade");
+        destroyButton(key);
+    }
+    if (!style.set)
+        logInfo("GUISystem(" + quoted(key) + ") - You should use setNextButtonsFont(...) before creating Buttons.");
+
+    auto button = std::make_unique<Button>();
+    button->key = key;
+    button->fontKey = style.fontKey;
+    button->sizeIndex = style.sizeIndex;
+    button->textColour = style.colour;
+    button->styleSet = style.set;
+
+    const float left = centred ? rect.x - rect.w * 0.5f : rect.x;
+    const float top = centred ? rect.y - rect.h * 0.5f : rect.y;
+
+    ALLEGRO_BITMAP* image = al_create_bitmap(static_cast<int>(rect.w), static_cast<int>(rect.h));
+    if (!image)
+        fatalError("Button with key " + quoted(key) + " not created");
+    al_set_target_bitmap(image);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    const Rect& s = *source->source;
+    al_draw_scaled_bitmap(source->image, s.x, s.y, s.w, s.h, 0.0f, 0.0f, rect.w, rect.h, 0);
+    targetBackbuffer();
+
+    auto picture = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, rect.w, rect.h), Rect(left, top, rect.w, rect.h),
+                                            std::string());
+    picture->cleanCopy = al_clone_bitmap(image);
+    sprites.createScreenSpace(std::move(picture), Rect(left, top, rect.w, rect.h), key);
+
+    return buttons.insert(key, std::move(button))->callbacks;
+}
+
+Button* GUISystem::getButton(const std::string& key) const
+{
+    Button* button = buttons.find(key);
+    if (!button)
+        fatalError("Button key " + quoted(key) + " not found");
+    return button;
+}
+
+void GUISystem::destroyButton(const std::string& key)
+{
+    if (!buttons.contains(key)) {
+        logInfo("Button with key " + quoted(key) + " not found to destroy");
+        return;
+    }
+    sprites.destroy(key);
+    buttons.take(key);
+}
+
+void GUISystem::setNextButtonsFont(const std::string& fontKey, int sizeIndex, const Color& colour)
+{
+    style.fontKey = fontKey;
+    style.sizeIndex = sizeIndex;
+    style.colour = colour;
+    style.set = true;
+}
+
+void GUISystem::setButtonText(const std::string& key, const std::string& text, int lines)
+{
+    Button* button = getButton(key);
+    button->text = text;
+    button->lines = lines;
+    if (button->styleSet)
+        renderCaption(*button);
+}
+
+void GUISystem::setButtonTextStyle(const std::string& key, const std::string& fontKey, int sizeIndex,
+                                   const Color& colour)
+{
+    Button* button = getButton(key);
+    button->fontKey = fontKey;
+    button->sizeIndex = sizeIndex;
+    button->textColour = colour;
+    button->styleSet = true;
+    if (!button->text.empty())
+        renderCaption(*button);
+}
+
+void GUISystem::setButtonTextMargins(const std::string& key, const Margins& margins)
+{
+    Button* button = getButton(key);
+    button->textMargins = margins;
+    setButtonText(key, button->text, button->lines);
+}
+
+void GUISystem::renderCaption(Button& button)
+{
+    const Rect d = *sprites.getRect(button.key);
+    ExtBitmap* sprite = sprites.get(button.key);
+
+    ALLEGRO_BITMAP* layer = al_create_bitmap(static_cast<int>(d.w), static_cast<int>(d.h));
+    if (!layer)
+        fatalError("Button with key " + quoted(button.key) + " not created");
+    al_set_target_bitmap(layer);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(button.fontKey, button.sizeIndex)));
+    const float total = static_cast<float>(button.lines) * lineHeight;
+    const float y0 = d.h > total ? d.h * 0.5f - total * 0.5f : 0.0f;
+    fonts->drawMultilineText(button.fontKey, button.sizeIndex, button.textColour, Vec2(d.w * 0.5f, y0), d.w,
+                             centredText, button.text);
+
+    // The image that shows: the still picture, or the frame an animated sprite shows now.
+    Bitmap* frame = sprite->bitmap.get();
+    if (sprite->animated) {
+        const std::vector<Bitmap*> frames = sprites.getFrames(button.key);
+        if (sprite->frame >= 0 && static_cast<std::size_t>(sprite->frame) < frames.size())
+            frame = frames[static_cast<std::size_t>(sprite->frame)];
+    }
+    // A frame that never had a caption has no clean copy yet: it is clean now.
+    if (!frame->cleanCopy)
+        frame->cleanCopy = al_clone_bitmap(frame->image);
+    // Start again from the captionless picture, so only the newest caption shows.
+    ALLEGRO_BITMAP* fresh = al_clone_bitmap(frame->cleanCopy);
+    al_destroy_bitmap(frame->image);
+    frame->image = fresh;
+
+    const Rect& s = *frame->source;
+    const Margins& m = button.textMargins;
+    al_set_target_bitmap(frame->image);
+    al_draw_scaled_bitmap(layer, 0.0f, 0.0f, d.w, d.h, m[0], m[1], s.w - m[0] - m[2], s.h - m[1] - m[3], 0);
+    targetBackbuffer();
+    al_destroy_bitmap(layer);
+}
+
+void GUISystem::setAlpha(const std::string& key, float alpha)
+{
+    getButton(key);
+    ExtBitmap* sprite = sprites.get(key);
+    sprite->alpha = alpha;
+    sprite->alphaStart = alpha;
+    sprite->alphaActive = false;
+}
+
+void GUISystem::setColor(const std::string& key, const Color& colour)
+{
+    getButton(key);
+    ExtBitmap* sprite = sprites.get(key);
+    sprite->tint = {colour.r, colour.g, colour.b};
+    sprite->tintStart = sprite->tint;
+    sprite->tintActive = false;
+}
+
+void GUISystem::fadeTo(const std::string& key, float alpha)
+{
+    getButton(key);
+    sprites.fadeTo(key, alpha, 0.02f, false, true, 0);
+}
+
+void GUISystem::colorTo(const std::string& key, const Color& colour, float step)
+{
+    getButton(key);
+    sprites.colorTo(key, colour, step, false, false, true);
+}
+
+void GUISystem::setVisible(const std::string& key, bool visible)
+{
+    getButton(key);
+    sprites.get(key)->visible = visible;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Update
+
+void GUISystem::update()
+{
+    const Vec2 mouse = DesignMouse::of(*input);
+    const bool leftPressed = input->mousePressed[1];
+    updateButtons(mouse, leftPressed);
+    sprites.update();
+    updateTextInputs(mouse, leftPressed);
+}
+
+void GUISystem::updateButtons(Vec2 mouse, bool leftPressed)
+{
+    // Walk a copy of the keys: a callback may hide, show or restyle widgets while we walk.
+    for (const std::string& key : buttons.keys()) {
+        Button* button = buttons.find(key);
+        if (!button)
+            continue;
+        ExtBitmap* sprite = sprites.get(key);
+        if (!sprite->visible)
+            continue;
+        button->wasHovered = button->hovered;
+        if (DesignMouse::isOver(*sprites.getRect(key), mouse)) {
+            button->hovered = true;
+            if (leftPressed)
+                button->callbacks.call(0, key);
+            if (!button->wasHovered)
+                button->callbacks.call(1, key);
+        } else {
+            button->hovered = false;
+            if (button->wasHovered)
+                button->callbacks.call(2, key);
+        }
+    }
+}
+
+void GUISystem::updateTextInputs(Vec2 mouse, bool leftPressed)
+{
+    const bool enter = input->keyPressed[ALLEGRO_KEY_ENTER] || input->keyPressed[ALLEGRO_KEY_PAD_ENTER];
+    const bool escape = input->keyPressed[ALLEGRO_KEY_ESCAPE];
+    for (const std::string& key : inputs.keys()) {
+        TextInput* field = inputs.find(key);
+        if (!field || !field->visible)
+            continue;
+        if (leftPressed && DesignMouse::isOver(*bitmaps.get(key + "_ti")->destination, mouse))
+            field->callbacks.call(0, key);
+        // The click callback is where owners start editing, so look again.
+        if (!field->focused || !field->visible)
+            continue;
+        // Everything typed since the last update, in the order typed (key repeat included).
+        std::string text = field->text;
+        for (const Input::TypedChar& typed : input->typed)
+            text = TextInput::applyTyped(text, typed.keycode, typed.unichar, field->numeric, field->maxLength);
+        setTextInputText(key, text);
+        if (enter)
+            field->callbacks.call(2, key);
+        if (escape)
+            field->callbacks.call(1, key);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Labels and inputs
+
+void GUISystem::makeBackground(const std::string& bitmapKey, const Rect& rect, const Bitmap* picture)
+{
+    Bitmap* background = bitmaps.create(rect, bitmapKey);
+    al_set_target_bitmap(background->image);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    if (picture) {
+        const Rect& s = *picture->source;
+        // The picture's own region, wherever it starts in its image.
+        al_draw_scaled_bitmap(picture->image, s.x, s.y, s.w, s.h, 0.0f, 0.0f, rect.w, rect.h, 0);
+    }
+    targetBackbuffer();
+}
+
+void GUISystem::createTextLabel(const Rect& rect, const std::string& fontKey, int sizeIndex, const Color& colour,
+                                const std::string& text, const std::string& key, const Margins& margins)
+{
+    makeLabel(rect, fontKey, sizeIndex, colour, text, nullptr, key, margins);
+}
+
+void GUISystem::createImageTextLabel(const Rect& rect, const std::string& fontKey, const Color& colour,
+                                     const std::string& text, const Bitmap* image, const std::string& key,
+                                     const Margins& margins)
+{
+    makeLabel(rect, fontKey, 10, colour, text, image, key, margins);
+}
+
+void GUISystem::makeLabel(const Rect& rect, const std::string& fontKey, int sizeIndex, const Color& colour,
+                          const std::string& text, const Bitmap* picture, const std::string& key,
+                          const Margins& margins)
+{
+    if (labels.contains(key)) {
+        logInfo("TextLabel with key " + quoted(key) + " remade");
+        destroyTextLabel(key);
+    }
+    const Rect place(rect.x - rect.w * 0.5f, rect.y - rect.h * 0.5f, rect.w, rect.h);
+    makeBackground(key + "_tl", place, picture);
+    bitmaps.create(place, key + "_tl_t");
+
+    auto label = std::make_unique<TextLabel>();
+    label->fontKey = fontKey;
+    label->sizeIndex = sizeIndex;
+    label->colour = colour;
+    label->margins = margins;
+    label->text = text;
+    TextLabel* stored = labels.insert(key, std::move(label));
+    // Creation always renders, the empty text included.
+    renderLabelText(key, *stored);
+}
+
+TextLabel* GUISystem::getTextLabel(const std::string& key) const
+{
+    TextLabel* label = labels.find(key);
+    if (!label)
+        fatalError("TextLabel key " + quoted(key) + " not found");
+    return label;
+}
+
+void GUISystem::destroyTextLabel(const std::string& key)
+{
+    if (!labels.contains(key)) {
+        logInfo("TextLabel with key " + quoted(key) + " not found to destroy");
+        return;
+    }
+    bitmaps.destroy(key + "_tl");
+    bitmaps.destroy(key + "_tl_t");
+    labels.take(key);
+}
+
+void GUISystem::setTextLabelText(const std::string& key, const std::string& text)
+{
+    TextLabel* label = getTextLabel(key);
+    if (label->text == text)
+        return;
+    label->text = text;
+    renderLabelText(key, *label);
+}
+
+void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
+{
+    const Rect r = *bitmaps.get(key + "_tl")->destination;
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, label.sizeIndex)));
+    const float y = r.h > lineHeight ? r.h * 0.5f - lineHeight * 0.5f : label.margins[1];
+    al_set_target_bitmap(bitmaps.get(key + "_tl_t")->image);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    fonts->drawMultilineText(label.fontKey, label.sizeIndex, label.colour, Vec2(r.w * 0.5f, y),
+                             r.w - label.margins[2] - label.margins[0], label.alignment, label.text);
+    targetBackbuffer();
+}
+
+void GUISystem::setTextLabelVisible(const std::string& key, bool visible) { getTextLabel(key)->visible = visible; }
+
+void GUISystem::drawTextLabel(const std::string& key) const
+{
+    const TextLabel* label = getTextLabel(key);
+    if (!label->visible)
+        return;
+    const Color tint(1.0f, 1.0f, 1.0f, label->alpha);
+    bitmaps.drawScreenAtDest(key + "_tl", tint);
+    bitmaps.drawScreenAtDest(key + "_tl_t", tint);
+}
+
+TextInputCallbacks& GUISystem::createTextInput(const Rect& rect, int lines, int maxLength, const std::string& fontKey,
+                                               int sizeIndex, const Color& colour, const Bitmap* image,
+                                               const std::string& key, bool numeric, const std::string& text,
+                                               bool centred, const Margins& margins)
+{
+    if (inputs.contains(key)) {
+        logInfo("TextInput with key " + quoted(key) + " remade");
+        bitmaps.destroy(key + "_ti");
+        bitmaps.destroy(key + "_ti_t");
+        inputs.take(key);
+    }
+    const Rect place = centred ? Rect(rect.x - rect.w * 0.5f, rect.y - rect.h * 0.5f, rect.w, rect.h) : rect;
+    makeBackground(key + "_ti", place, image);
+    bitmaps.create(place, key + "_ti_t");
+
+    auto field = std::make_unique<TextInput>();
+    field->lines = lines;
+    field->maxLength = maxLength;
+    field->numeric = numeric;
+    field->fontKey = fontKey;
+    field->sizeIndex = sizeIndex;
+    field->colour = colour;
+    field->margins = margins;
+    field->text = text;
+    TextInput* stored = inputs.insert(key, std::move(field));
+    // Creation always renders, the empty text included; the text is the given one from the start,
+    // so there is no change to report.
+    renderInputText(key, *stored);
+    return stored->callbacks;
+}
+
+TextInput* GUISystem::getTextInput(const std::string& key) const
+{
+    TextInput* field = inputs.find(key);
+    if (!field)
+        fatalError("TextInput key " + quoted(key) + " not found");
+    return field;
+}
+
+void GUISystem::setTextInputText(const std::string& key, const std::string& text)
+{
+    TextInput* field = getTextInput(key);
+    if (field->text == text)
+        return;
+    field->text = text;
+    field->callbacks.call(3, key);
+    renderInputText(key, *field);
+}
+
+void GUISystem::renderInputText(const std::string& key, TextInput& field)
+{
+    const Rect r = *bitmaps.get(key + "_ti")->destination;
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(field.fontKey, field.sizeIndex)));
+    const float total = static_cast<float>(field.lines) * lineHeight;
+    const float y = r.h > total ? r.h * 0.5f - total * 0.5f : field.margins[1];
+    al_set_target_bitmap(bitmaps.get(key + "_ti_t")->image);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    fonts->drawMultilineText(field.fontKey, field.sizeIndex, field.colour, Vec2(r.w * 0.5f, y),
+                             r.w - field.margins[2] - field.margins[0], field.alignment, field.text);
+    targetBackbuffer();
+}
+
+std::string GUISystem::getTextInputText(const std::string& key) const { return getTextInput(key)->text; }
+
+void GUISystem::setTextInputVisible(const std::string& key, bool visible) { getTextInput(key)->visible = visible; }
+
+void GUISystem::setTextInputAlpha(const std::string& key, float alpha) { getTextInput(key)->alpha = alpha; }
+
+void GUISystem::drawTextInput(const std::string& key) const
+{
+    const TextInput* field = getTextInput(key);
+    if (!field->visible)
+        return;
+    const Color tint(1.0f, 1.0f, 1.0f, field->alpha);
+    bitmaps.drawScreenAtDest(key + "_ti", tint);
+    bitmaps.drawScreenAtDest(key + "_ti_t", tint);
+}
+
+} // namespace QM

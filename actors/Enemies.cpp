@@ -1,0 +1,84 @@
+#include "actors/Enemies.h"
+
+#include <string>
+
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/GUISystem.h"
+
+Enemies::Enemies(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
+                 QM::BitmapManager* bitmaps, QM::AnimationManager* animations, QM::SoundManager* sounds)
+    : renderContext(renderContext),
+      input(input),
+      camera(camera),
+      fonts(fonts),
+      bitmaps(bitmaps),
+      animations(animations),
+      sounds(sounds),
+      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
+      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+{
+}
+
+Enemies::~Enemies() = default;
+
+bool Enemies::headFlipped(float headAngle)
+{
+    // Compared in double precision with this exact bound.
+    const double a = headAngle;
+    return a > 1.57079632679485 || a < -1.57079632679485;
+}
+
+void Enemies::add(QM::Vec2 position, float headAngle, float holderAngle, float sightRadius)
+{
+    bitmaps->load("Resources/Images/Ingame/Enemy/camera.png", "head");
+    bitmaps->load("Resources/Images/Ingame/Enemy/camera_holder.png", "holder");
+    const std::string headKey = std::to_string(nextKey) + "c";
+    const std::string holderKey = std::to_string(nextKey) + "h";
+    sprites->create(bitmaps->cloneByKey("head"), QM::Rect(position.x, position.y, 120.0f, 60.0f), headKey, true);
+    sprites->create(bitmaps->cloneByKey("holder"), QM::Rect(position.x, position.y, 100.0f, 140.0f), holderKey, true);
+    // The sprites keep their own copies.
+    bitmaps->destroy("head");
+    bitmaps->destroy("holder");
+
+    QM::ExtBitmap* head = sprites->get(headKey);
+    QM::ExtBitmap* holder = sprites->get(holderKey);
+    head->pivot = QM::Vec2(0.5f, 0.5f);
+    // 85 % down the holder image lies on the head's centre.
+    holder->pivot = QM::Vec2(0.5f, 0.85f);
+    head->angle = headAngle;
+    holder->angle = holderAngle;
+    sprites->setFlip(headKey, false, headFlipped(headAngle));
+
+    records.emplace_back(headKey, holderKey, sightRadius);
+    ++nextKey;
+}
+
+void Enemies::clear()
+{
+    for (const EnemyRecord& record : records) {
+        sprites->destroy(record.headKey);
+        sprites->destroy(record.holderKey);
+    }
+    records.clear();
+    selected = 0;
+    nextKey = 0;
+}
+
+void Enemies::drawObjects() const
+{
+    for (const EnemyRecord& record : records) {
+        if (record.hitPoints <= 0)
+            continue;
+        sprites->draw(record.holderKey);
+        sprites->draw(record.headKey);
+    }
+}
+
+void Enemies::setAllOpaque()
+{
+    for (const EnemyRecord& record : records) {
+        sprites->fadeTo(record.headKey, 1.0f, 0.05f, false, true, 0);
+        sprites->fadeTo(record.holderKey, 1.0f, 0.05f, false, true, 0);
+    }
+}

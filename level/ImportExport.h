@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QMALengine/Color.h"
+#include "QMALengine/Rect.h"
+#include "level/LevelItems.h"
+
+namespace QM {
+class BitmapManager;
+class Camera;
+class Display;
+class FontManager;
+class GUISystem;
+class Input;
+class PhysicsWorld;
+class RenderContext;
+class Stopwatch;
+class TextFileManager;
+} // namespace QM
+
+class Backgrounds;
+class Boxes;
+class Circles;
+class Dialogs;
+class Enemies;
+class Gate;
+class Levers;
+class Lights;
+class NPCs;
+class Player;
+class Surfaces;
+
+// The level as a whole: reads and writes level files, clears the map, tells whether it holds
+// anything worth saving and offers to save it before it is dropped.
+class ImportExport {
+public:
+    // Answers a Yes/No question (title, heading): 1 for Yes, anything else for No. The game asks
+    // through a native box; tests answer themselves.
+    using YesNoQuestion = std::function<int(const std::string& title, const std::string& heading)>;
+
+    ImportExport(QM::Display* display, QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera,
+                 QM::FontManager* fonts, QM::BitmapManager* bitmaps, QM::PhysicsWorld* physics, Player* player,
+                 Gate* gate, Enemies* enemies, Dialogs* dialogs, Levers* levers, NPCs* npcs, Backgrounds* backgrounds,
+                 Surfaces* surfaces, Boxes* boxes, Circles* circles, Lights* lights);
+    ~ImportExport();
+    ImportExport(const ImportExport&) = delete;
+    ImportExport& operator=(const ImportExport&) = delete;
+
+    // Adds the objects of the level file at path to the live level, in file order. A line with a
+    // known tag and too few or bad words ends the read as "Wrong data" and clears the map. A file
+    // that cannot be opened ends the program; callers check names the user typed beforehand.
+    void load(std::string path);
+    // Writes the whole live level to path. The old file is replaced only once the new text is
+    // safely written; a failed write leaves it whole, shows an ERROR line, returns false and
+    // never reads "Saved".
+    bool save(std::string path);
+
+    // Empties the live level: the player and the gate back to their empty-map places, every
+    // other module emptied. NPC keys go on counting.
+    void clearMap();
+    // Nothing has been placed or changed that is worth saving.
+    bool isMapEmpty() const;
+    // Unless the map is empty, asks "Do you want to save current map?" and on Yes saves it as
+    // "Editor/Levels/Map_<dd-mm-yyyy>_<hh-mm-ss>.txt" (12-hour clock). Clears nothing. False only
+    // when the user chose to save and the save failed: the caller must then keep the map.
+    bool askToSaveMap();
+
+    // The live level as the writer sees it.
+    LevelContents collect() const;
+    // Hands one object of a level file to its module.
+    void apply(const LevelItem& item);
+
+    QM::Display* display;
+    QM::RenderContext* renderContext;
+    QM::Input* input;
+    QM::Camera* camera;
+    QM::FontManager* fonts;
+    QM::BitmapManager* bitmaps;
+    QM::PhysicsWorld* physics;
+    Player* player;
+    Gate* gate;
+    Enemies* enemies;
+    Dialogs* dialogs;
+    Levers* levers;
+    NPCs* npcs;
+    Backgrounds* backgrounds;
+    Surfaces* surfaces;
+    Boxes* boxes;
+    Circles* circles;
+    Lights* lights;
+    std::unique_ptr<QM::GUISystem> gui;
+    // The key "map" exists only while load or save runs.
+    std::unique_ptr<QM::TextFileManager> textFiles;
+    std::unique_ptr<QM::Stopwatch> loadStopwatch;
+    std::unique_ptr<QM::Stopwatch> rewriteStopwatch;
+    std::unique_ptr<QM::Stopwatch> saveStopwatch;
+    QM::Rect panelRect;
+    std::vector<float> separators;
+    bool panelVisible = false;
+    bool loadMessageShown = false;
+    bool rewritePending = false;
+    bool saveMessageShown = false;
+    // The last outcome of load ("Loaded" in white, "Wrong data" in red) and of save ("Saved"),
+    // shown on the Import/Export panel's labels "load_info" and "save_info" while it exists.
+    std::string loadInfo;
+    QM::Color loadInfoColour = QM::Color::white();
+    std::string saveInfo;
+    YesNoQuestion askYesNo;
+
+private:
+    void showLoadInfo(const std::string& text, const QM::Color& colour);
+    void showSaveInfo(const std::string& text);
+    void setCursor(int cursor) const;
+};

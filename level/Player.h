@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "QMALengine/Rect.h"
+#include "QMALengine/Vec2.h"
+
+namespace QM {
+class AnimationManager;
+class BitmapManager;
+class Camera;
+class ExtBitmapManager;
+class FontManager;
+class GUISystem;
+class Input;
+class RenderContext;
+class SoundManager;
+} // namespace QM
+
+// The player character: one figure per level, drawn from a frame-animated body sprite and four
+// part images (back arm, gun, head, front arm) placed per body frame from two offset tables.
+class Player {
+public:
+    Player(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
+           QM::BitmapManager* bitmaps, QM::AnimationManager* animations, QM::SoundManager* sounds);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Loads the part images into the shared store and builds the body sprite "player" with its
+    // saved animations; a missing file ends the program through the stores.
+    void loadAssets();
+    // The figure of an empty map: body centre (400, 840), camera area (0, 0, 1920, 1080), fall
+    // edge 2000 px, 5 health, not modified.
+    void clear();
+    // Puts the body centre at c and the parts where body frame 0 facing right has them.
+    void setPosition(QM::Vec2 c);
+    // The body rectangle with its top-left corner, world px.
+    QM::Rect getRect() const;
+    QM::Rect getCameraArea() const { return cameraArea; }
+    // Back arm, body, gun, head, front arm, all with the body's tint and alpha.
+    void drawObjects() const;
+
+    QM::RenderContext* renderContext;
+    QM::Input* input;
+    QM::Camera* camera;
+    QM::FontManager* fonts;
+    QM::BitmapManager* bitmaps;
+    QM::AnimationManager* animations;
+    QM::SoundManager* sounds;
+    // The editor's focus point (two floats, world px); set by the editor panel.
+    float* cameraFocus = nullptr;
+    // Holds the one sprite "player", centred: its rectangle's (x, y) is the body centre.
+    std::unique_ptr<QM::ExtBitmapManager> sprites;
+    std::unique_ptr<QM::GUISystem> gui;
+    bool facingLeft = false;
+    // rad, clockwise on screen.
+    float armAngle = 0.0f;
+    float gunAngle = 0.0f;
+    float headAngle = 0.0f;
+    // World px.
+    QM::Vec2 bodySize;
+    QM::Vec2 armSize;
+    QM::Vec2 headSize;
+    QM::Vec2 gunSize;
+    // (x, y): where the part's pivot lies, world px; (w, h): drawn size, w < 0 when mirrored.
+    QM::Rect armRect;
+    QM::Rect gunRect;
+    QM::Rect headRect;
+    // Per body frame, the shoulder relative to the body centre, facing right, world px.
+    std::array<QM::Vec2, 24> armOffsets{};
+    // The gun pivot relative to the shoulder before the aim turns it, world px.
+    QM::Vec2 gunOffset;
+    // Per body frame, the neck relative to the body centre, facing right, world px.
+    std::array<QM::Vec2, 24> headOffsets{};
+    // Pivots inside the part images, fractions of their size.
+    QM::Vec2 armPivot;
+    QM::Vec2 gunPivot;
+    QM::Vec2 headPivot;
+    // px added to the shoulder's y for the aim pivot and the muzzle.
+    float aimPivotOffsetY = 0.0f;
+    float aimAngle = 0.0f; // rad
+    // Body centre at the start of the current or last run, world px.
+    QM::Vec2 startPosition;
+    int health = 0;
+    // World y, px, below which the player dies.
+    float fallEdgeY = 0.0f;
+    // The camera's bounds during a run: (x, y) top-left, world px.
+    QM::Rect cameraArea;
+    QM::Rect panelRect;
+    std::vector<float> separators;
+    bool panelVisible = false;
+    // Changed in the editor since the last clear or panel show.
+    bool modified = false;
+    float lineWidth = 0.0f; // design px
+    QM::Vec2 grabOffset;
+    bool dragging = false;
+    bool movingArea = false;
+    bool resizingArea = false;
+};

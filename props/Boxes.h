@@ -1,0 +1,12 @@
+#pragma once
+
+#include "props/PropModule.h"
+
+// The level's boxes: rectangular physics props. During a run each has the body "b_" + its key.
+class Boxes : public PropModule {
+public:
+    using PropModule::PropModule;
+
+    // Resizing keeps the width-to-height ratio.
+    bool sizeLock = false;
+};
