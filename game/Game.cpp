@@ -161,6 +161,10 @@ void Game::unload()
     delete surfaces;
     delete boxes;
     delete circles;
+    lights->lightSystem->clear();
+    al_use_shader(nullptr);
+    al_destroy_shader(lights->lightSystem->shader);
+    lights->lightSystem->shader = nullptr;
     delete lights;
     delete importExport;
     player = nullptr;
@@ -236,8 +240,11 @@ void Game::update()
                 editorTab = previousTab;
             } else {
                 screen = MainMenu;
-                importExport->askToSaveMap();
-                importExport->clearMap();
+                // A save that failed keeps the map and the editor: nothing built is lost.
+                if (importExport->askToSaveMap())
+                    importExport->clearMap();
+                else
+                    screen = Editor;
             }
         }
         break;

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "QMALengine/ExtBitmap.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/TextLabel.h"
+#include "GameHarness.h"
+#include "level/ImportExport.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+bool shown(GameHarness& game, const std::string& key) { return game.gui->sprites.get(key)->visible; }
+
+TEST(GameShell, StartsOnTheMainMenuWithOnlyItsButtonsTakingClicks)
+{
+    testing::internal::CaptureStdout();
+    GameHarness game("shell-start");
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The start-up line comes first, without a prefix.
+    EXPECT_EQ(out.rfind("vokra_tests ", 0), 0u) << out;
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+
+    game.tick();
+    EXPECT_EQ(game.screen, MainMenu);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(shown(game, "main_button_" + std::to_string(i)));
+    // The level select's and tutorial's back arrows sit at (40, 40); on the main menu they are
+    // hidden and take no click.
+    EXPECT_FALSE(shown(game, "levels_button_back"));
+    EXPECT_FALSE(shown(game, "tutorial_button_back"));
+    game.clickDesign(40, 40);
+    game.ticks(3);
+    EXPECT_EQ(game.screen, MainMenu);
+    game.frame();
+}
+
+TEST(GameShell, ButtonsRestAtSevenTenthsAndRiseWhileHovered)
+{
+    GameHarness game("shell-hover");
+    game.mouseAtDesign(5, 5);
+    game.ticks(20);
+    EXPECT_FLOAT_EQ(game.gui->sprites.get("main_button_1")->alpha, 0.7f);
+    game.mouseAtDesign(672, 630);
+    int updates = 0;
+    while (game.gui->sprites.get("main_button_1")->alpha < 1.0f && updates < 100) {
+        game.tick();
+        ++updates;
+    }
+    EXPECT_EQ(updates, 16);
+}
+
+TEST(GameShell, ScreensChangeOnTheUpdateAfterTheClickAndEscapeGoesBack)
+{
+    GameHarness game("shell-screens");
+    game.tick();
+    game.clickDesign(672, 500); // Levels
+    game.tick();
+    EXPECT_EQ(game.screen, Levels);
+    EXPECT_TRUE(shown(game, "main_button_0")); // entry actions run in the next update
+    game.mouseAtDesign(5, 900);
+    game.tick();
+    EXPECT_FALSE(shown(game, "main_button_0"));
+    EXPECT_TRUE(shown(game, "levels_button_0"));
+    EXPECT_TRUE(shown(game, "levels_button_back"));
+    game.frame();
+
+    game.press(ALLEGRO_KEY_ESCAPE);
+    game.tick();
+    EXPECT_EQ(game.screen, MainMenu);
+    game.tick();
+    EXPECT_TRUE(shown(game, "main_button_0"));
+    EXPECT_FALSE(shown(game, "levels_button_0"));
+
+    // Tutorial: a ring of five pages, kept when leaving and coming back.
+    game.clickDesign(672, 760);
+    game.ticks(2);
+    EXPECT_EQ(game.screen, Tutorial);
+    EXPECT_TRUE(shown(game, "tutorial_button_next"));
+    struct Step {
+        float x;
+        int page;
+    };
+    const Step steps[] = {{1450, 4}, {1700, 0}, {1700, 1}, {1700, 2}, {1700, 3}, {1700, 4}, {1700, 0}, {1700, 1}};
+    for (const Step& step : steps) {
+        game.clickDesign(step.x, 115);
+        game.tick();
+        EXPECT_EQ(game.tutorialPage, step.page);
+    }
+    game.frame();
+    game.clickDesign(40, 40); // back arrow
+    game.ticks(2);
+    EXPECT_EQ(game.screen, MainMenu);
+    game.clickDesign(672, 760);
+    game.ticks(2);
+    EXPECT_EQ(game.tutorialPage, 1);
+
+    // Escape on the main menu does nothing; Exit ends the loop.
+    game.press(ALLEGRO_KEY_ESCAPE);
+    game.tick();
+    game.press(ALLEGRO_KEY_ESCAPE);
+    game.tick();
+    EXPECT_EQ(game.screen, MainMenu);
+    game.clickDesign(672, 890);
+    game.tick();
+    EXPECT_EQ(game.quit, 1);
+}
+
+TEST(GameShell, EscapeOnTheUpdateAScreenIsEnteredNeverShowsItsWidgets)
+{
+    GameHarness game("shell-escape");
+    game.clickDesign(672, 500);
+    game.tick();
+    game.press(ALLEGRO_KEY_ESCAPE);
+    game.tick();
+    EXPECT_EQ(game.screen, MainMenu);
+    game.tick();
+    EXPECT_FALSE(shown(game, "levels_button_0"));
+    EXPECT_TRUE(shown(game, "main_button_0"));
+}
+
+TEST(GameShell, TypedMapNamesStayInsideTheMapsFolder)
+{
+    GameHarness game("shell-mapname");
+    std::ofstream("Editor/Levels/mine.txt") << "PLY 1 2\n";
+    std::ofstream("Resources/outside.txt") << "PLY 1 2\n";
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {{"mine.txt", true},          {"missing.txt", false}, {"../../Resources/outside.txt", false},
+                          {"..", false},               {"a/b", false},         {"..\\outside.txt", false},
+                          {"mine.txt/", false}};
+    for (const Case& c : cases) {
+        game.gui->setTextInputText("levels_load_path", c.name);
+        EXPECT_EQ(game.checkLoadPath(), c.found) << c.name;
+        EXPECT_EQ(game.gui->getTextLabel("levels_is_load_path")->text, c.found ? "Map found" : "Map not found");
+    }
+    // An empty name answers false and leaves the label as it was.
+    game.gui->setTextInputText("levels_load_path", "");
+    EXPECT_FALSE(game.checkLoadPath());
+    EXPECT_EQ(game.gui->getTextLabel("levels_is_load_path")->text, "Map not found");
+}
+
+TEST(GameShell, CreateLevelOpensTheEditorWithAnEmptyMapAndEscapeAsksToSave)
+{
+    GameHarness game("shell-editor");
+    int asked = 0;
+    game.importExport->askYesNo = [&asked](const std::string&, const std::string&) {
+        ++asked;
+        return 0; // No
+    };
+    game.importExport->load("Resources/LevelPacks/Intake/level_2.txt");
+    EXPECT_FALSE(game.importExport->isMapEmpty());
+    game.clickDesign(672, 630);
+    game.ticks(2);
+    EXPECT_EQ(game.screen, Editor);
+    EXPECT_EQ(game.editorTab, 12);
+    EXPECT_TRUE(game.importExport->isMapEmpty());
+    // An empty map is dropped without a question.
+    game.press(ALLEGRO_KEY_ESCAPE);
+    game.tick();
+    EXPECT_EQ(game.screen, MainMenu);
+    EXPECT_EQ(asked, 0);
+}
+
+} // namespace
