@@ -1,10 +1,22 @@
 #include "level/Player.h"
 
+#include <cmath>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <box2d/box2d.h>
+
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/BitmapManager.h"
+#include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
+#include "QMALengine/Display.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/Input.h"
+#include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/SoundManager.h"
+#include "QMALengine/Utilities.h"
 
 namespace {
 
@@ -22,6 +34,65 @@ const float headTable[24][2] = {
     {20.0f, -74.2f}, {20.0f, -75.5f}, {20.0f, -77.3f}, {20.0f, -78.8f}, {27.0f, -70.5f}, {24.6f, -70.5f},
     {21.5f, -70.9f}, {23.2f, -70.6f}, {-9.4f, -63.9f},  {-8.3f, -64.5f},  {-8.0f, -65.0f},  {-7.0f, -65.0f},
 };
+
+// Steering, in the physics world's units (m, s, kg; y down).
+constexpr float runForce = 200.0f;     // N, while A or D is held
+constexpr float runSpeedCap = 7.0f;    // m/s sideways; falling speed is never capped
+constexpr float slowDown = 0.9f;       // sideways speed kept per tick with no run key held
+constexpr float jumpImpulse = 50.0f;   // N s, straight up
+constexpr float gravityScale = 3.5f;   // the player falls faster than boxes and discs
+// A touching point counts as ground when it lies above the body's bottom (half the 3 m body less
+// a hair, m) and within this fraction of the body width in px (0.4 m for 200 px) of the centre
+// line, so a wall against the side of the 0.5 m wide body never holds the player up.
+constexpr float groundDepth = 1.4999f;
+constexpr float groundReachPerPx = 0.002f;
+
+// The camera view while playing: 1.5 times the 1920 x 1080 design space, centred on the body (px).
+constexpr float playViewWidth = 2880.0f;
+constexpr float playViewHeight = 1620.0f;
+
+constexpr double pi = 3.1415926535897;
+
+// Body frames the figure rests on in each state.
+constexpr int runRestFrame = 0;
+constexpr int fallRestFrame = 16;
+constexpr int standRestFrame = 20;
+
+// The frame shown while no frame animation plays.
+void setRestFrame(QM::ExtBitmap* sprite, int frame)
+{
+    sprite->restFrame = frame;
+    if (!sprite->playing)
+        sprite->frame = frame;
+}
+
+// Whether one of the body's touching contacts, with anything but a shot, has a point under the
+// body near its centre line. The other body is looked at whichever fixture the player is.
+bool standsOnSomething(b2Body* body, float reach)
+{
+    const b2Vec2 b = body->GetPosition();
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching() || edge->other->IsBullet())
+            continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const int count = contact->GetManifold()->pointCount;
+        for (int i = 0; i < count; ++i) {
+            const b2Vec2& p = manifold.points[i];
+            if (p.y < b.y + groundDepth && std::fabs(p.x - b.x) < reach)
+                return true;
+        }
+    }
+    return false;
+}
+
+// (x, y) turned by angle rad, clockwise on screen.
+QM::Vec2 rotated(QM::Vec2 v, float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    return QM::Vec2(v.x * c - v.y * s, v.x * s + v.y * c);
+}
 
 } // namespace
 
@@ -118,4 +189,194 @@ void Player::drawObjects() const
     bitmaps->drawRotated("player_gun", gunRect, gunPivot, c, gunAngle);
     bitmaps->drawRotated("player_head", headRect, headPivot, c, headAngle);
     bitmaps->drawRotated("player_armf", armRect, armPivot, c, armAngle);
+}
+
+void Player::startRun(QM::PhysicsWorld* world)
+{
+    const QM::Rect* body = sprites->getRect("player");
+    startPosition = QM::Vec2(body->x, body->y);
+    health = 5;
+    // A 100 x 300 px capsule: narrower than the 200 px picture, whose sides are empty.
+    QM::Capsule* capsule = world->createCapsule(
+        startPosition, QM::Vec2(bodySize.x * 0.5f - bodySize.x * 0.25f, bodySize.y * 0.5f), "player");
+    capsule->body->SetGravityScale(gravityScale);
+    QM::PhysicsWorld::setBodyTag(capsule->body, QM::PhysicsWorld::kindPlayer);
+}
+
+void Player::update(QM::PhysicsWorld* world, bool canAct)
+{
+    if (health <= 0)
+        return; // dead: the body is still simulated, nothing of the figure follows it
+    QM::Capsule* capsule = world->findCapsule("player");
+    if (!capsule) {
+        // The body is gone (the world culls it once it has left the world area): the player is lost.
+        health = 0;
+        return;
+    }
+    b2Body* body = capsule->body;
+    QM::ExtBitmap* sprite = sprites->get("player");
+
+    if (canAct) {
+        bool moving = false;
+        if (al_key_down(&input->keyboard, ALLEGRO_KEY_A)) {
+            body->ApplyForceToCenter(b2Vec2(-runForce, 0.0f), true);
+            moving = true;
+        } else if (al_key_down(&input->keyboard, ALLEGRO_KEY_D)) {
+            body->ApplyForceToCenter(b2Vec2(runForce, 0.0f), true);
+            moving = true;
+        } else {
+            const b2Vec2 v = body->GetLinearVelocity();
+            body->SetLinearVelocity(b2Vec2(v.x * slowDown, v.y));
+        }
+        // The force of this tick acts in the next step: the cap holds the speed the last step left.
+        const b2Vec2 v = body->GetLinearVelocity();
+        if (v.x > runSpeedCap)
+            body->SetLinearVelocity(b2Vec2(runSpeedCap, v.y));
+        else if (v.x < -runSpeedCap)
+            body->SetLinearVelocity(b2Vec2(-runSpeedCap, v.y));
+
+        const bool grounded = standsOnSomething(body, bodySize.x * groundReachPerPx);
+
+        if (grounded && input->keyPressed[ALLEGRO_KEY_W]) {
+            // Vertical speed zeroed first, so every jump is as high as the last.
+            body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
+            body->ApplyLinearImpulse(b2Vec2(0.0f, -jumpImpulse), b2Vec2(0.0f, 0.0f), true);
+        }
+        ALLEGRO_SAMPLE_INSTANCE* steps = sounds->getSong("steps")->instance;
+        if (grounded && moving) {
+            setRestFrame(sprite, runRestFrame);
+            sprites->playSaved("player", "run");
+            al_play_sample_instance(steps);
+        } else if (grounded) {
+            setRestFrame(sprite, standRestFrame);
+            sprites->playSaved("player", "stand");
+            al_stop_sample_instance(steps);
+        } else {
+            setRestFrame(sprite, fallRestFrame);
+            sprites->playSaved("player", "fall");
+            al_stop_sample_instance(steps);
+        }
+
+        const b2Vec2 b = body->GetPosition();
+        camera->x = b.x * 100.0f - playViewWidth * 0.5f;
+        camera->y = b.y * 100.0f - playViewHeight * 0.5f;
+        camera->viewWidth = playViewWidth;
+        camera->viewHeight = playViewHeight;
+        camera->apply(); // clamps into the level's camera area
+    }
+
+    const b2Vec2 b = body->GetPosition();
+    const QM::Vec2 c(b.x * 100.0f, b.y * 100.0f);
+    QM::Rect* bodyRect = sprites->getRect("player");
+    bodyRect->x = c.x;
+    bodyRect->y = c.y;
+    const int f = sprite->animated ? sprite->frame : 0;
+
+    // The mouse in world px.
+    const QM::Display* display = input->display;
+    const QM::Vec2 m(
+        camera->x + static_cast<float>(input->mouse.x) * camera->viewWidth / static_cast<float>(display->windowWidth),
+        camera->y +
+            static_cast<float>(input->mouse.y) * camera->viewHeight / static_cast<float>(display->windowHeight));
+
+    // Left of the body, or anywhere on the vertical through it but straight above.
+    facingLeft = QM::signedAngle(c, m, QM::Vec2(0.0f, -1.0f)) > 0.0f;
+    sprites->setFlip("player", facingLeft, false);
+
+    const QM::Vec2 arm = armOffsets[static_cast<std::size_t>(f)];
+    const QM::Vec2 head = headOffsets[static_cast<std::size_t>(f)];
+    if (facingLeft) {
+        headRect = QM::Rect(c.x - head.x, c.y + head.y, -headSize.x, headSize.y);
+        armRect = QM::Rect(c.x - arm.x, c.y + arm.y, -armSize.x, armSize.y);
+        gunRect = QM::Rect(c.x - arm.x - gunOffset.x, c.y + arm.y + gunOffset.y, -gunSize.x, gunSize.y);
+    } else {
+        headRect = QM::Rect(c.x + head.x, c.y + head.y, headSize.x, headSize.y);
+        armRect = QM::Rect(c.x + arm.x, c.y + arm.y, armSize.x, armSize.y);
+        gunRect = QM::Rect(c.x + arm.x + gunOffset.x, c.y + arm.y + gunOffset.y, gunSize.x, gunSize.y);
+    }
+
+    // The aim pivot lies on the body's centre line, a little above the shoulder.
+    const QM::Vec2 pivot(c.x, c.y + arm.y + aimPivotOffsetY);
+    const QM::Vec2 d = m - pivot;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const QM::Vec2 n = length == 0.0f ? QM::Vec2(0.0f, 0.0f) : d / length;
+    float g = std::acos(n.x);
+    if (std::isnan(g))
+        g = 0.0f;
+    if (d.y < 0.0f)
+        g = -g;
+    aimAngle = g;
+    // The head follows three quarters of an upward aim and a third of a downward one; mirrored
+    // parts take the angle less half a turn.
+    if (facingLeft) {
+        armAngle = gunAngle = static_cast<float>(static_cast<double>(g) - pi);
+        headAngle = g < 0.0f ? static_cast<float>(static_cast<double>(g * 0.75f) - pi * 5.0 / 4.0)
+                             : static_cast<float>(static_cast<double>(g * 0.33333334f) - pi / 3.0);
+    } else {
+        armAngle = gunAngle = g;
+        headAngle = g < 0.0f ? g * 0.75f : g * 0.33333334f;
+    }
+
+    // The muzzle lies 100 px beyond the gun's pivot along the aim.
+    const QM::Vec2 shoulder(armRect.x, armRect.y);
+    const QM::Vec2 v = facingLeft ? QM::Vec2(armRect.x - gunRect.x, armRect.y - gunRect.y)
+                                  : QM::Vec2(gunRect.x - armRect.x, gunRect.y - armRect.y);
+    const QM::Vec2 muzzle = shoulder + rotated(QM::Vec2(v.x + 100.0f, v.y), g) + QM::Vec2(0.0f, aimPivotOffsetY);
+    const QM::Vec2 gun = shoulder + rotated(v, g);
+    gunRect.x = gun.x;
+    gunRect.y = gun.y;
+
+    if (canAct && input->mousePressed[1]) {
+        const QM::Vec2 toMouse = m - shoulder;
+        const float toMouseLength = std::sqrt(toMouse.x * toMouse.x + toMouse.y * toMouse.y);
+        const QM::Vec2 dir = toMouseLength == 0.0f ? QM::Vec2(0.0f, 0.0f) : toMouse / toMouseLength;
+        b2Body* shot = world->shootProjectile(muzzle, dir);
+        QM::PhysicsWorld::setBodyTag(shot, QM::PhysicsWorld::kindPlayerShot);
+        sounds->playSound("shot_player");
+    }
+
+    if (c.y > fallEdgeY)
+        health = 0;
+
+    // Shots in flight that touch something end here, each at most once per tick: a camera's shot
+    // on the player takes a health point, any shot on anything but the player just ends, and the
+    // player's own shots pass through the player. Which of the two fixtures is the player depends
+    // on the shapes that touch, so both are looked at.
+    for (QM::Projectile* shot : world->getProjectiles()) {
+        if (health <= 0)
+            break;
+        for (b2ContactEdge* edge = shot->body->GetContactList(); edge; edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            if (!contact->IsTouching())
+                continue;
+            const int kindA = QM::PhysicsWorld::bodyTag(contact->GetFixtureA()->GetBody());
+            const int kindB = QM::PhysicsWorld::bodyTag(contact->GetFixtureB()->GetBody());
+            if (kindA == QM::PhysicsWorld::kindPlayer || kindB == QM::PhysicsWorld::kindPlayer) {
+                const int shotKind = kindA == QM::PhysicsWorld::kindPlayer ? kindB : kindA;
+                if (shotKind != QM::PhysicsWorld::kindCameraShot)
+                    continue;
+                sprites->colorTo("player", QM::Color(1.0f, 0.0f, 0.0f), 0.1f, true, true, false);
+                health -= 1;
+                sounds->playSound("hit");
+            } else {
+                sounds->playSound("destroy_shot");
+            }
+            const b2Vec2 p = shot->body->GetPosition();
+            animations->play("shot", QM::Rect(p.x * 100.0f, p.y * 100.0f, 75.0f, 75.0f), true, QM::Vec2(0.5f, 0.5f),
+                             3.0, shot->body->GetAngle());
+            shot->done = true; // the world removes it in its next step
+            break;
+        }
+    }
+}
+
+void Player::stopRun(QM::PhysicsWorld* world)
+{
+    setPosition(startPosition);
+    sprites->stopFrames("player");
+    health = 5;
+    world->destroyCapsule("player");
+    al_stop_sample_instance(sounds->getSong("steps")->instance);
+    setRestFrame(sprites->get("player"), runRestFrame);
+    sprites->setFlip("player", false, false);
 }

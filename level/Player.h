@@ -15,6 +15,7 @@ class ExtBitmapManager;
 class FontManager;
 class GUISystem;
 class Input;
+class PhysicsWorld;
 class RenderContext;
 class SoundManager;
 } // namespace QM
@@ -42,6 +43,15 @@ public:
     QM::Rect getCameraArea() const { return cameraArea; }
     // Back arm, body, gun, head, front arm, all with the body's tint and alpha.
     void drawObjects() const;
+
+    // Puts the player's body (capsule "player") into the world at the figure's centre, 5 health.
+    void startRun(QM::PhysicsWorld* world);
+    // One 60 Hz tick, after the world's step: steering, ground test, jump, figure animation and
+    // camera follow (only when canAct), the figure following the body and aiming at the mouse,
+    // shooting (only when canAct), the fall edge and the hits of the shots in flight.
+    void update(QM::PhysicsWorld* world, bool canAct);
+    // Takes the body out of the world and puts the figure back where the run started.
+    void stopRun(QM::PhysicsWorld* world);
 
     QM::RenderContext* renderContext;
     QM::Input* input;
