@@ -71,6 +71,11 @@ const std::vector<ImageAsset> gameImages = {
     {"Resources/Images/Ingame/NPCs/npc2.png", 4, 1, 200, 300},
     {"Resources/Images/Ingame/NPCs/npc3.png", 4, 1, 200, 300},
     {"Resources/Images/Ingame/NPCs/npc4.png", 4, 1, 200, 300},
+    // Level backdrop and ground tiles: placed at their own size so they repeat without a seam.
+    {"Resources/Images/Levels/backdrop.png", 1, 1, 1920, 1080},
+    {"Resources/Images/Levels/ground_top.png", 1, 1, 400, 120},
+    {"Resources/Images/Levels/ground_fill.png", 1, 1, 400, 400},
+    {"Resources/Images/Levels/wall_side.png", 1, 1, 60, 400},
     {"Resources/Images/Menu/menu_bg.png", 1, 1, 0, 0},
     {"Resources/Images/Menu/menu_button.png", 1, 1, 0, 0},
     {"Resources/Images/Menu/vemo.png", 1, 1, 0, 0},

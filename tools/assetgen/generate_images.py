@@ -4,6 +4,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import levelart  # noqa: E402
 import player  # noqa: E402
 import props  # noqa: E402
 import tutorial  # noqa: E402
@@ -18,6 +19,8 @@ def main(root):
     player.build(os.path.join(res, "Images/Ingame/Player"))
     print("world objects and effects ...", flush=True)
     world.build(res)
+    print("level backdrop and ground tiles ...", flush=True)
+    levelart.build(res)
     print("screens and interface ...", flush=True)
     ui.build(res)
     print("editor images ...", flush=True)
