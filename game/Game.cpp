@@ -804,6 +804,7 @@ void Game::startLevel(std::string path)
     // The camera stays inside the player's camera area for the whole run.
     camera->bounds = player->cameraArea;
     camera->boundsOn = true;
+    player->startRun(physics);
     armTouchDelays(boxes->records);
     armTouchDelays(circles->records);
     for (EnemyRecord& record : enemies->records) {
@@ -826,6 +827,7 @@ void Game::startLevel(std::string path)
 void Game::stopLevel()
 {
     camera->boundsOn = false;
+    player->stopRun(physics);
     gate->open = false;
     gate->applyOpenState();
     for (const DialogRecord& record : dialogs->records)
@@ -908,6 +910,8 @@ void Game::loseActions()
 void Game::updateIngame()
 {
     physics->step(input->targetRate);
+    // After a win or a loss the body is still simulated but no longer steered.
+    player->update(physics, !levelWon && !levelLost);
 
     gate->open = gateShouldOpen();
     gate->applyOpenState();
