@@ -16,10 +16,14 @@ namespace testing_support {
 // folders (the game writes pack files there when a level is won).
 class GameHarness : public Game {
 public:
-    explicit GameHarness(const std::string& name)
+    explicit GameHarness(const std::string& name) : GameHarness(name, [] {}) {}
+    // prepare runs in the data copy before the game starts (to change its files).
+    template <typename Prepare>
+    GameHarness(const std::string& name, Prepare prepare)
     {
         dataDir = copyDataFolders(name);
         std::filesystem::current_path(dataDir);
+        prepare();
         startUp("Vokra");
     }
     ~GameHarness() override

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/GUISystem.h"
@@ -164,6 +165,58 @@ TEST(GameShell, CreateLevelOpensTheEditorWithAnEmptyMapAndEscapeAsksToSave)
     game.tick();
     EXPECT_EQ(game.screen, MainMenu);
     EXPECT_EQ(asked, 0);
+}
+
+TEST(GameShell, ShortPacksShowOnlyTheirLevelsAndAnEmptyListShowsNone)
+{
+    {
+        GameHarness game("shell-short", [] {
+            std::ofstream("Resources/LevelPacks/packs_info.txt") << "Resources/LevelPacks/short.txt Two_levels\n";
+            std::ofstream("Resources/LevelPacks/short.txt")
+                << "Resources/LevelPacks/Intake/level_1.txt One 1\nResources/LevelPacks/Intake/level_1.txt Two 1\n";
+        });
+        game.clickDesign(672, 500);
+        game.ticks(2);
+        ASSERT_EQ(game.screen, Levels);
+        EXPECT_TRUE(shown(game, "levels_button_0"));
+        EXPECT_TRUE(shown(game, "levels_button_1"));
+        for (int i = 2; i < 5; ++i)
+            EXPECT_FALSE(shown(game, "levels_button_" + std::to_string(i)));
+        game.clickDesign(840, 700); // next pack: there is none
+        game.ticks(1);
+        EXPECT_EQ(game.packIndex, 0);
+        game.frame();
+        // Winning the pack's last level unlocks nothing and leaves its file alone.
+        const std::string before = [] {
+            std::ifstream in("Resources/LevelPacks/short.txt", std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        game.clickDesign(480, 600);
+        game.ticks(1);
+        ASSERT_EQ(game.screen, Ingame);
+        EXPECT_EQ(game.levelIndex, 1);
+        game.hold(ALLEGRO_KEY_D, true);
+        for (int t = 0; t < 60 * 10 && !game.levelWon; ++t)
+            game.tick();
+        EXPECT_TRUE(game.levelWon);
+        std::ifstream in("Resources/LevelPacks/short.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    }
+    {
+        testing::internal::CaptureStdout();
+        GameHarness game("shell-empty", [] { std::ofstream("Resources/LevelPacks/packs_info.txt") << "\n"; });
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: Pack list"), std::string::npos);
+        game.clickDesign(672, 500);
+        game.ticks(2);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(shown(game, "levels_button_" + std::to_string(i)));
+        game.clickDesign(120, 700);
+        game.ticks(1);
+        game.clickDesign(840, 700);
+        game.ticks(1);
+        EXPECT_EQ(game.screen, Levels);
+        game.frame();
+    }
 }
 
 } // namespace
