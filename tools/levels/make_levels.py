@@ -119,13 +119,13 @@ def backgrounds(blocks, area):
     return ["BG %s%s %s %s %s %s %s" % (ART, name, f(x), f(y), f(w), f(h), f(0.0)) for name, x, y, w, h in lines]
 
 
-def level_text(spec):
-    blocks = spec["blocks"]
+def level_text(layout):
+    blocks = layout["blocks"]
     width = blocks[-1][1]
     start_x = 300.0
     # The camera area: the whole level with a margin, at least one view (2880 x 1620) in size.
     area = (-100.0, CEILING, max(width + 200.0, 2880.0), 1900.0)
-    gate_x = spec["gate_x"]
+    gate_x = layout["gate_x"]
     lines = [
         "PLY %s %s" % (f(start_x), f(top_of(blocks, start_x) - PLAYER_HALF_HEIGHT)),
         "CAM " + " ".join(f(v) for v in area),
@@ -149,9 +149,9 @@ def write(path, text):
 def main():
     os.makedirs(LEVEL_DIR, exist_ok=True)
     pack = []
-    for i, (name, spec) in enumerate(LEVELS):
+    for i, (name, layout) in enumerate(LEVELS):
         path = "%s/level_%d.txt" % (LEVEL_DIR, i + 1)
-        write(path, level_text(spec))
+        write(path, level_text(layout))
         pack.append("%s %s %d\r\n" % (path, name, 1 if i == 0 else 0))
     write(PACK_DIR + "/intake.txt", "".join(pack))
     write(PACK_DIR + "/packs_info.txt", PACK_DIR + "/intake.txt Facility_Intake\r\n")
