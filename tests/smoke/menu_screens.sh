@@ -11,7 +11,7 @@ sleep 0.5
 import -window "$window" "$work/menu.png"
 
 # difference DIR_A DIR_B: the mean absolute difference of two screenshots, 0 to 1.
-difference() { compare -metric MAE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
+difference() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -n "s/.*(\(.*\)).*/\1/p"; }
 
 click_design "$window" 672 760           # Tutorial
 xdotool mousemove --window "$window" 5 5
@@ -32,17 +32,19 @@ xdotool windowfocus --sync "$window" key Escape
 sleep 1
 import -window "$window" "$work/menu_last.png"
 
-awk -v d="$(difference "$work/menu.png" "$work/tutorial0.png")" 'BEGIN { exit !(d > 0.03) }' \
-  || fail "the tutorial did not open"
-awk -v d="$(difference "$work/tutorial0.png" "$work/tutorial1.png")" 'BEGIN { exit !(d > 0.01) }' \
-  || fail "NEXT PAGE did not turn the page"
-awk -v d="$(difference "$work/menu.png" "$work/levels.png")" 'BEGIN { exit !(d > 0.01) }' \
-  || fail "the level select did not open"
+# expect A B above|below LIMIT WHAT: the two screenshots differ by more (less) than LIMIT.
+expect() {
+  local d
+  d=$(difference "$work/$1.png" "$work/$2.png")
+  echo "$1 / $2: $d"
+  awk -v d="$d" -v limit="$4" -v way="$3" 'BEGIN { exit !(way == "above" ? d > limit : d < limit) }' || fail "$5"
+}
+expect menu tutorial0 above 0.03 "the tutorial did not open"
+expect tutorial0 tutorial1 above 0.01 "NEXT PAGE did not turn the page"
+expect menu levels above 0.01 "the level select did not open"
 # Back on the menu; the logo's slow fade is the only change allowed.
-for shot in menu_again menu_last; do
-  awk -v d="$(difference "$work/menu.png" "$work/$shot.png")" 'BEGIN { exit !(d < 0.02) }' \
-    || fail "Escape did not return to the main menu ($shot)"
-done
+expect menu menu_again below 0.02 "Escape did not return to the main menu from the tutorial"
+expect menu menu_last below 0.02 "Escape did not return to the main menu from the level select"
 
 click_design "$window" 672 890           # Exit
 wait_exit 10 || fail "Exit did not end the program"
