@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include <allegro5/allegro.h>
@@ -257,10 +258,12 @@ void Game::update()
         }
         break;
     default:
-        return;
+        // No screen: no work and no entry actions, but everything below still runs.
+        break;
     }
 
-    if (previousScreen != screen) {
+    const bool known = s >= MainMenu && s <= Ingame;
+    if (known && previousScreen != screen) {
         switch (s) {
         case MainMenu:
             showMainMenu();
@@ -297,7 +300,8 @@ void Game::update()
             break;
         }
     }
-    previousScreen = s;
+    if (known)
+        previousScreen = s;
 
     updateModuleStores();
     animations->update();
@@ -537,7 +541,7 @@ void Game::createLevelsMenu()
         gui->setAlpha(key, restAlpha);
         gui->setVisible(key, false);
     }
-    refreshPackView();
+    writeLevelButtons();
 
     gui->createButton(bitmaps->get("arrow_right"), QM::Rect(120.0f, 700.0f, 100.0f, 100.0f), "levels_button_left",
                       true)
@@ -590,7 +594,7 @@ void Game::tintLevelButtons()
     }
 }
 
-void Game::refreshPackView()
+void Game::writeLevelButtons()
 {
     const LevelPack* pack =
         packIndex < static_cast<int>(levelPacks.size()) ? &levelPacks[static_cast<std::size_t>(packIndex)] : nullptr;
@@ -600,6 +604,13 @@ void Game::refreshPackView()
                            present ? pack->levels[static_cast<std::size_t>(i)].name : "", 1);
     }
     tintLevelButtons();
+}
+
+void Game::refreshPackView()
+{
+    writeLevelButtons();
+    const LevelPack* pack =
+        packIndex < static_cast<int>(levelPacks.size()) ? &levelPacks[static_cast<std::size_t>(packIndex)] : nullptr;
     gui->setTextLabelText("levels_pack_name", pack ? pack->name : "");
 }
 
@@ -721,9 +732,13 @@ bool Game::checkLoadPath()
     // Only files inside the maps folder can be played from here.
     bool found = false;
     if (isPlainMapName(name)) {
-        if (std::FILE* file = std::fopen((mapsFolder + name).c_str(), "rb")) {
-            std::fclose(file);
-            found = true;
+        // A folder opens for reading here too, and would play as an empty map.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(mapsFolder + name, error)) {
+            if (std::FILE* file = std::fopen((mapsFolder + name).c_str(), "rb")) {
+                std::fclose(file);
+                found = true;
+            }
         }
     }
     QM::TextLabel* label = gui->getTextLabel("levels_is_load_path");
@@ -812,10 +827,11 @@ void Game::startLevel(std::string path)
         record.savedHeadAngle = enemies->sprites->getAngle(record.headKey);
     }
     for (LeverRecord& record : levers->records) {
-        levers->sprites->stopFrames(record.key);
+        // Frame 0 (off) at once, unless a frame animation of the sprite is running.
         QM::ExtBitmap* sprite = levers->sprites->get(record.key);
         sprite->restFrame = 0;
-        sprite->frame = 0;
+        if (!sprite->playing)
+            sprite->frame = 0;
         record.on = false;
     }
     // Every level is played lit.
@@ -953,12 +969,16 @@ void Game::drawIngame()
     backgrounds->drawObjects();
     gate->sprites->draw("gate");
     levers->drawObjects();
-    for (const BoxRecord& record : boxes->getRecords())
-        if (physics->findSquare("b_" + record.key))
-            physics->drawSquare("b_" + record.key, currentImage(*boxes->sprites, record.key));
-    for (const BoxRecord& record : circles->getRecords())
-        if (const QM::Circle* body = physics->findCircle("c_" + record.key))
-            physics->drawCircle(body, currentImage(*circles->sprites, record.key));
+    for (const BoxRecord& record : boxes->getRecords()) {
+        const QM::Bitmap* image = currentImage(*boxes->sprites, record.key);
+        if (image && physics->findSquare("b_" + record.key))
+            physics->drawSquare("b_" + record.key, image);
+    }
+    for (const BoxRecord& record : circles->getRecords()) {
+        const QM::Bitmap* image = currentImage(*circles->sprites, record.key);
+        if (const QM::Circle* body = physics->findCircle("c_" + record.key); image && body)
+            physics->drawCircle(body, image);
+    }
     for (const std::string& key : npcs->sprites->sprites.keys())
         npcs->sprites->draw(key);
     for (const QM::Projectile* shot : physics->getProjectiles()) {

@@ -108,6 +108,8 @@ public:
     void showLevelsMenu();
     void hideLevelsMenu();
     void refreshPackView();
+    // The level buttons' texts and tints from pack packIndex.
+    void writeLevelButtons();
     void tintLevelButtons();
     void onLevelButtonClick(const std::string& key);
     void onPackLeftClick(const std::string& key);

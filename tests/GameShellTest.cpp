@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -131,9 +132,10 @@ TEST(GameShell, TypedMapNamesStayInsideTheMapsFolder)
         const char* name;
         bool found;
     };
-    const Case cases[] = {{"mine.txt", true},          {"missing.txt", false}, {"../../Resources/outside.txt", false},
-                          {"..", false},               {"a/b", false},         {"..\\outside.txt", false},
-                          {"mine.txt/", false}};
+    std::filesystem::create_directories("Editor/Levels/folder");
+    const Case cases[] = {{"mine.txt", true},  {"missing.txt", false}, {"../../Resources/outside.txt", false},
+                          {"..", false},       {"a/b", false},         {"..\\outside.txt", false},
+                          {"mine.txt/", false}, {".", false},          {"folder", false}};
     for (const Case& c : cases) {
         game.gui->setTextInputText("levels_load_path", c.name);
         EXPECT_EQ(game.checkLoadPath(), c.found) << c.name;
