@@ -16,7 +16,7 @@ FontManager::FontManager(RenderContext* renderContext) : renderContext(renderCon
 
 FontManager::~FontManager()
 {
-    for (KeyedMap<ALLEGRO_FONT>& table : sizeTables)
+    for (KeyedMap<ALLEGRO_FONT, FontDeleter>& table : sizeTables)
         table.clear();
 }
 
@@ -30,7 +30,7 @@ void FontManager::load(const std::string& path, const std::string& key)
         ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), points, 0);
         if (!font)
             fatalError("Font path " + quoted(path) + " not found or initialization fails");
-        sizeTables[static_cast<std::size_t>(points / 3)].insert(key, std::unique_ptr<ALLEGRO_FONT>(font));
+        sizeTables[static_cast<std::size_t>(points / 3)].insert(key, std::unique_ptr<ALLEGRO_FONT, FontDeleter>(font));
     }
 }
 
@@ -57,7 +57,7 @@ void FontManager::destroy(const std::string& key)
         logInfo("Font with key " + quoted(key) + " not found to destroy");
         return;
     }
-    for (KeyedMap<ALLEGRO_FONT>& table : sizeTables)
+    for (KeyedMap<ALLEGRO_FONT, FontDeleter>& table : sizeTables)
         table.take(key);
 }
 

@@ -11,13 +11,12 @@
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/Vec2.h"
 
-// The font tables own their fonts through unique_ptr: releasing one is al_destroy_font.
-template <>
-struct std::default_delete<ALLEGRO_FONT> {
+namespace QM {
+
+// Frees an Allegro font held by a store.
+struct FontDeleter {
     void operator()(ALLEGRO_FONT* font) const { al_destroy_font(font); }
 };
-
-namespace QM {
 
 // The game's TrueType fonts, each loaded once at every size it may be drawn in. A size is asked
 // for by its size index, points / 3: index 5 is 15 pt, 100 is 300 pt.
@@ -48,7 +47,7 @@ public:
     RenderContext* renderContext;
     // Table i holds the fonts of size index i (tables 0 .. 4 stay empty); each table keeps its keys
     // in insertion order (KeyedMap).
-    std::array<KeyedMap<ALLEGRO_FONT>, maxSizeIndex + 1> sizeTables;
+    std::array<KeyedMap<ALLEGRO_FONT, FontDeleter>, maxSizeIndex + 1> sizeTables;
 };
 
 } // namespace QM

@@ -230,8 +230,13 @@ void GUISystem::updateButtons(Vec2 mouse, bool leftPressed)
         button->wasHovered = button->hovered;
         if (DesignMouse::isOver(*sprites.getRect(key), mouse)) {
             button->hovered = true;
-            if (leftPressed)
+            if (leftPressed) {
                 button->callbacks.call(0, key);
+                // The click may have removed or replaced this very button.
+                button = buttons.find(key);
+                if (!button)
+                    continue;
+            }
             if (!button->wasHovered)
                 button->callbacks.call(1, key);
         } else {

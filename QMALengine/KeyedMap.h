@@ -13,10 +13,12 @@ namespace QM {
 // keys were first inserted (a replaced record keeps the place of the one it replaced only when
 // the caller replaces in place; erase + insert moves it to the end). Draw and callback order of
 // the stores follows this order, so it must not depend on hashing.
-template <typename T>
+// Deleter frees a record; Allegro's own resources (fonts, samples) pass their destroy function.
+template <typename T, typename Deleter = std::default_delete<T>>
 class KeyedMap {
 public:
-    using Entry = std::pair<std::string, std::unique_ptr<T>>;
+    using Owned = std::unique_ptr<T, Deleter>;
+    using Entry = std::pair<std::string, Owned>;
 
     bool contains(const std::string& key) const { return index.count(key) != 0; }
     std::size_t size() const { return entries.size(); }
@@ -30,7 +32,7 @@ public:
     }
 
     // Inserts at the end; the key must not be present.
-    T* insert(const std::string& key, std::unique_ptr<T> record)
+    T* insert(const std::string& key, Owned record)
     {
         T* raw = record.get();
         index[key] = entries.size();
@@ -39,13 +41,13 @@ public:
     }
 
     // Removes and returns the record (empty when absent).
-    std::unique_ptr<T> take(const std::string& key)
+    Owned take(const std::string& key)
     {
         auto it = index.find(key);
         if (it == index.end())
             return nullptr;
         const std::size_t at = it->second;
-        std::unique_ptr<T> record = std::move(entries[at].second);
+        Owned record = std::move(entries[at].second);
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
         index.erase(it);
         for (auto& pair : index)

@@ -269,6 +269,32 @@ std::unique_ptr<Square> makeSquare(b2World& world, RenderContext* rc, b2BodyType
 
 } // namespace
 
+namespace {
+
+// Box2D cannot make a box without area, nor a body anywhere but at a finite place: such a body is
+// refused with an ERROR line and is absent, as a culled one is.
+bool canBuild(const char* kind, const std::string& key, Vec2 centre, float angle, float areaM2)
+{
+    if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(angle) && areaM2 > b2_epsilon)
+        return true;
+    logError(std::string(kind) + " with key \"" + key + "\" has no area or no place; not built");
+    return false;
+}
+
+float boxArea(Vec2 halfSize)
+{
+    const float w = PhysicsWorld::sizeToMetres(halfSize.x), h = PhysicsWorld::sizeToMetres(halfSize.y);
+    return (w > 0.0f && h > 0.0f) ? 4.0f * w * h : 0.0f;
+}
+
+float discArea(float radius)
+{
+    const float r = PhysicsWorld::sizeToMetres(radius);
+    return r > 0.0f ? b2_pi * r * r : 0.0f;
+}
+
+} // namespace
+
 Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angle, bool fixedRotation,
                                           const std::string& key, float density, float friction)
 {
@@ -276,6 +302,8 @@ Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angl
         remade("Square", key);
         destroySquare(key);
     }
+    if (!canBuild("Square", key, centre, angle, boxArea(halfSize)))
+        return nullptr;
     auto square = makeSquare(*world, renderContext, b2_dynamicBody, centre, halfSize, angle, fixedRotation);
     b2PolygonShape box;
     box.SetAsBox(square->halfWidth, square->halfHeight);
@@ -289,6 +317,8 @@ Square* PhysicsWorld::createStaticSquare(Vec2 centre, Vec2 halfSize, float angle
         remade("Square", key);
         destroySquare(key);
     }
+    if (!canBuild("Square", key, centre, angle, boxArea(halfSize)))
+        return nullptr;
     auto square = makeSquare(*world, renderContext, b2_staticBody, centre, halfSize, angle, false);
     b2PolygonShape box;
     box.SetAsBox(square->halfWidth, square->halfHeight);
@@ -339,6 +369,8 @@ Circle* PhysicsWorld::createDynamicCircle(Vec2 centre, float radius, float angle
         remade("Circle", key);
         destroyCircle(key);
     }
+    if (!canBuild("Circle", key, centre, angle, discArea(radius)))
+        return nullptr;
     auto circle = makeCircle(*world, renderContext, b2_dynamicBody, centre, radius, angle, fixedRotation);
     b2CircleShape disc;
     disc.m_radius = circle->radius;
@@ -352,6 +384,8 @@ Circle* PhysicsWorld::createStaticCircle(Vec2 centre, float radius, float angle,
         remade("Circle", key);
         destroyCircle(key);
     }
+    if (!canBuild("Circle", key, centre, angle, discArea(radius)))
+        return nullptr;
     auto circle = makeCircle(*world, renderContext, b2_staticBody, centre, radius, angle, false);
     b2CircleShape disc;
     disc.m_radius = circle->radius;

@@ -25,7 +25,7 @@ ALLEGRO_SAMPLE* SoundManager::loadSound(const std::string& path, const std::stri
     ALLEGRO_SAMPLE* sample = al_load_sample(path.c_str());
     if (!sample)
         fatalError("Sound path " + quoted(path) + " not found or initialization failed");
-    return sounds.insert(key, std::unique_ptr<ALLEGRO_SAMPLE>(sample));
+    return sounds.insert(key, std::unique_ptr<ALLEGRO_SAMPLE, SampleDeleter>(sample));
 }
 
 Song* SoundManager::loadSong(const std::string& path, const std::string& key)
@@ -39,8 +39,14 @@ Song* SoundManager::loadSong(const std::string& path, const std::string& key)
     if (!song->sample)
         fatalError("Song path " + quoted(path) + " not found or initialization failed");
     song->instance = al_create_sample_instance(song->sample);
+    if (!song->instance)
+        fatalError("Song path " + quoted(path) + " not found or initialization failed");
     al_set_sample_instance_playmode(song->instance, ALLEGRO_PLAYMODE_LOOP);
-    al_attach_sample_instance_to_mixer(song->instance, al_get_default_mixer());
+    // Without a sound device there is no default mixer: the song then stays silent.
+    if (ALLEGRO_MIXER* mixer = al_get_default_mixer())
+        al_attach_sample_instance_to_mixer(song->instance, mixer);
+    else
+        logInfo("Song with key " + quoted(key) + " has no mixer to play on");
     return songs.insert(key, std::move(song));
 }
 

@@ -8,13 +8,12 @@
 #include "QMALengine/KeyedMap.h"
 #include "QMALengine/Song.h"
 
-// The sound table owns its samples through unique_ptr: releasing one is al_destroy_sample.
-template <>
-struct std::default_delete<ALLEGRO_SAMPLE> {
+namespace QM {
+
+// Frees an Allegro sample held by a store.
+struct SampleDeleter {
     void operator()(ALLEGRO_SAMPLE* sample) const { al_destroy_sample(sample); }
 };
-
-namespace QM {
 
 // The game's audio: samples played once when something happens, and songs that loop until their
 // user stops them. The owner reserves the voices on the default mixer (al_reserve_samples).
@@ -36,7 +35,7 @@ public:
     void destroySong(const std::string& key);
 
     // Both insertion-ordered (KeyedMap).
-    KeyedMap<ALLEGRO_SAMPLE> sounds;
+    KeyedMap<ALLEGRO_SAMPLE, SampleDeleter> sounds;
     KeyedMap<Song> songs;
 };
 

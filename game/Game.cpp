@@ -20,6 +20,7 @@
 #include "QMALengine/FontManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
+#include "QMALengine/Log.h"
 #include "QMALengine/LightSystem.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
@@ -71,8 +72,10 @@ void Game::init()
     animations = new QM::AnimationManager(renderContext);
     fonts = new QM::FontManager(renderContext);
     sounds = new QM::SoundManager();
-    // Up to 30 samples play at once on the default mixer.
-    al_reserve_samples(30);
+    // Up to 30 samples play at once on the default mixer. Without a sound device the game plays
+    // silently.
+    if (!al_reserve_samples(30))
+        QM::logError("No sound device: the game plays without sound.");
     gui = new QM::GUISystem(input, renderContext, fonts);
     textFiles = new QM::TextFileManager();
     physics = new QM::PhysicsWorld(QM::Vec2(0.0f, 10.0f), renderContext);

@@ -5,6 +5,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_native_dialog.h>
 
+#include "QMALengine/Log.h"
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/Display.h"
@@ -118,9 +119,25 @@ void ImportExport::load(std::string path)
 bool ImportExport::save(std::string path)
 {
     setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_BUSY);
+    const LevelContents contents = collect();
+    // An image path is one word of the file: with a blank in it the level would not read back.
+    std::vector<std::string> paths;
+    for (const BackgroundItem& item : contents.backgrounds)
+        paths.push_back(item.path);
+    for (const BoxItem& item : contents.boxes)
+        paths.push_back(item.prop.path);
+    for (const CircleItem& item : contents.circles)
+        paths.push_back(item.prop.path);
+    for (const std::string& image : paths) {
+        if (image.find_first_of(" \t\r\n\v\f") != std::string::npos || image.empty()) {
+            QM::logError("Image path \"" + image + "\" is not one word; \"" + path + "\" not saved");
+            setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
+            return false;
+        }
+    }
     // The file on disk is not touched until the whole new text is written beside it.
     textFiles->create(path, "map");
-    const bool saved = textFiles->save("map", LevelFormat::writeLines(collect()));
+    const bool saved = textFiles->save("map", LevelFormat::writeLines(contents));
     textFiles->destroy("map");
     if (saved) {
         saveMessageShown = true;

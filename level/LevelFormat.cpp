@@ -21,15 +21,6 @@ locale_t cLocale()
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithNoCase(const std::string& s, std::size_t at, const char* prefix)
-{
-    for (std::size_t i = 0; prefix[i] != '\0'; ++i)
-        if (at + i >= s.size() || lower(s[at + i]) != prefix[i])
-            return false;
-    return true;
-}
 
 // Length of the longest leading decimal float of s: sign, digits, '.', digits, and an exponent
 // only when digits follow its 'e'. 0 when s does not begin with one.
@@ -394,14 +385,10 @@ std::string LevelFormat::formatBool(bool value) { return value ? "1" : "0"; }
 
 bool LevelFormat::readFloat(const std::string& word, float& value)
 {
-    std::size_t length = decimalFloatLength(word);
-    if (length == 0) {
-        // Words that "%f" writes for values that are not finite.
-        const std::size_t at = (!word.empty() && (word[0] == '+' || word[0] == '-')) ? 1 : 0;
-        if (!startsWithNoCase(word, at, "inf") && !startsWithNoCase(word, at, "nan"))
-            return false;
-        length = at + 3;
-    }
+    // A value that is not finite ("inf", "nan") has no place in a level: it is wrong data.
+    const std::size_t length = decimalFloatLength(word);
+    if (length == 0)
+        return false;
     const std::string number = word.substr(0, length);
     errno = 0;
     const float v = strtof_l(number.c_str(), nullptr, cLocale());

@@ -436,6 +436,22 @@ TEST_F(LevelFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysNothingOfSaving)
     EXPECT_FALSE(level->saveMessageShown);
 }
 
+TEST_F(LevelFileTest, AnImagePathWithABlankIsNotSavedSinceItWouldNotReadBack)
+{
+    level->clearMap();
+    ensureImage("Editor/Backgrounds/my sky.png", 32, 16);
+    bitmaps->load("Editor/Backgrounds/my sky.png", "sky");
+    backgrounds->add(bitmaps->cloneByKey("sky"), QM::Rect(0, 0, 32, 16), 0.0f);
+    writeFile("keep.txt", "old level\r\n");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(level->save("keep.txt"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ERROR: Image path \"Editor/Backgrounds/my sky.png\" is not one word"), std::string::npos)
+        << out;
+    EXPECT_EQ(readFile("keep.txt"), "old level\r\n");
+    EXPECT_FALSE(level->saveMessageShown);
+}
+
 TEST_F(LevelFileTest, MapEmptinessFollowsEveryModule)
 {
     struct Case {

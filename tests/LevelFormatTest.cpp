@@ -64,13 +64,12 @@ TEST(LevelFormatNumbers, FloatWordsReadTheirLeadingNumber)
     float tiny = 1.0f;
     EXPECT_TRUE(LevelFormat::readFloat("1e-50", tiny));
     EXPECT_EQ(tiny, 0.0f);
-    // What "%f" writes for values that are not finite reads back.
-    float inf = 0.0f;
-    EXPECT_TRUE(LevelFormat::readFloat("-inf", inf));
-    EXPECT_TRUE(std::isinf(inf) && inf < 0.0f);
-    float nan = 0.0f;
-    EXPECT_TRUE(LevelFormat::readFloat("-nan", nan));
-    EXPECT_TRUE(std::isnan(nan));
+    // Values that are not finite would put bodies nowhere: they are refused like any bad word.
+    for (const char* word : {"inf", "-inf", "nan", "-nan", "INFINITY"}) {
+        float v = 7.0f;
+        EXPECT_FALSE(LevelFormat::readFloat(word, v)) << word;
+        EXPECT_EQ(v, 7.0f) << word;
+    }
 }
 
 TEST(LevelFormatNumbers, IntegerAndBooleanWords)
@@ -196,6 +195,8 @@ TEST(LevelFormatLines, TagsAreExactAndEachHasItsMinimumWordCount)
         {"C p 1 0 0 10 10 0 1 0.5 0 -1", Kind::Item},
         {"L 0 0 1 1 1 100 1 -1 0 0", Kind::Wrong},
         {"L 0 0 1 1 1 100 1 -1 0 0 1", Kind::Item},
+        {"PLY nan 0", Kind::Wrong},
+        {"SF 0 0 inf 0", Kind::Wrong},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parse(c.line).kind, c.kind) << '"' << c.line << '"';

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include <cmath>
 #include <string>
 
 #include "QMALengine/PhysicsWorld.h"
@@ -306,6 +309,35 @@ TEST_F(PhysicsFixture, MissingKeys)
     EXPECT_EQ(physics.findSquare("7"), nullptr);
     EXPECT_EQ(physics.findCircle("7"), nullptr);
     EXPECT_EQ(physics.findCapsule("7"), nullptr);
+}
+
+TEST_F(PhysicsFixture, BodiesWithoutAreaOrPlaceAreRefusedNotBuilt)
+{
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"flat dynamic box", [&] { physics.createDynamicSquare(Vec2(0, 0), Vec2(0, 10), 0, false, "a", 1, 1); },
+         "ERROR: Square with key \"a\" has no area or no place; not built\n"},
+        {"inside-out static box", [&] { physics.createStaticSquare(Vec2(0, 0), Vec2(-10, 10), 0, "b"); },
+         "ERROR: Square with key \"b\" has no area or no place; not built\n"},
+        {"box at no place", [&] { physics.createStaticSquare(Vec2(nan, 0), Vec2(10, 10), 0, "c"); },
+         "ERROR: Square with key \"c\" has no area or no place; not built\n"},
+        {"disc of radius 0", [&] { physics.createDynamicCircle(Vec2(0, 0), 0, 0, false, "d", 1, 1); },
+         "ERROR: Circle with key \"d\" has no area or no place; not built\n"},
+        {"disc turned by NaN", [&] { physics.createStaticCircle(Vec2(0, 0), 10, nan, "e"); },
+         "ERROR: Circle with key \"e\" has no area or no place; not built\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(capturedLog(c.make), c.line) << c.what;
+    EXPECT_EQ(physics.world->GetBodyCount(), 0);
+    for (const char* key : {"a", "b", "c"})
+        EXPECT_EQ(physics.findSquare(key), nullptr);
+    EXPECT_EQ(physics.findCircle("d"), nullptr);
+    physics.step(60.0f);
 }
 
 TEST_F(PhysicsFixture, RemadeBodiesAndClears)

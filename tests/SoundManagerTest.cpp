@@ -122,3 +122,21 @@ TEST_F(SoundStore, SongsLoopSilentlyUntilStartedAndUntilStopped)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SoundStoreWithoutDevice, ASongWithoutAMixerStaysSilentInsteadOfEndingTheGame)
+{
+    // No voices reserved: there is no default mixer, as on a machine without a sound device.
+    testing_support::startAllegro();
+    ASSERT_EQ(al_get_default_mixer(), nullptr);
+    const std::string path = writeTone(testing_support::makeScratchDir("no-mixer") + "/tone.wav", 441);
+    QM::SoundManager sounds;
+    testing::internal::CaptureStdout();
+    QM::Song* song = sounds.loadSong(path, "steps");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: Song with key \"steps\" has no mixer to play on\n");
+    ASSERT_NE(song->instance, nullptr);
+    EXPECT_FALSE(al_get_sample_instance_attached(song->instance));
+}
+
+} // namespace
