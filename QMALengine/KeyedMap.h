@@ -31,10 +31,15 @@ public:
         return it == index.end() ? nullptr : entries[it->second].second.get();
     }
 
-    // Inserts at the end; the key must not be present.
+    // Inserts at the end; a record already under the key is freed and replaced in its place.
     T* insert(const std::string& key, Owned record)
     {
         T* raw = record.get();
+        auto it = index.find(key);
+        if (it != index.end()) {
+            entries[it->second].second = std::move(record);
+            return raw;
+        }
         index[key] = entries.size();
         entries.emplace_back(key, std::move(record));
         return raw;

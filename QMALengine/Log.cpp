@@ -43,9 +43,9 @@ void setFatalHandler(FatalHandler handler) { fatalHandler() = std::move(handler)
 
 void showFatalBoxAndExit(const std::string& heading, const std::string& text)
 {
-    if (al_is_system_installed())
-        al_show_native_message_box(al_get_current_display(), "ERROR", heading.c_str(), text.c_str(), nullptr,
-                                   ALLEGRO_MESSAGEBOX_ERROR);
+    // Allowed before Allegro is installed too: that is how a failed start-up is told.
+    ALLEGRO_DISPLAY* parent = al_is_system_installed() ? al_get_current_display() : nullptr;
+    al_show_native_message_box(parent, "ERROR", heading.c_str(), text.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
     std::exit(-1);
 }
 

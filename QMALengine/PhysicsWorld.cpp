@@ -421,6 +421,8 @@ Capsule* PhysicsWorld::createCapsule(Vec2 centre, Vec2 halfSize, const std::stri
         remade("Capsule", key);
         destroyCapsule(key);
     }
+    if (!canBuild("Capsule", key, centre, 0.0f, boxArea(halfSize)))
+        return nullptr;
     auto capsule = std::make_unique<Capsule>();
     const float hw = sizeToMetres(halfSize.x);
     const float hh = sizeToMetres(halfSize.y);
@@ -465,6 +467,13 @@ void PhysicsWorld::clearCapsules() { capsules.clear(); }
 
 b2Body* PhysicsWorld::shootProjectile(Vec2 position, Vec2 direction)
 {
+    // A shot needs a place; a direction that is not finite is no direction, like a zero one.
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        logError("Shot from no place; not fired");
+        return nullptr;
+    }
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y))
+        direction = Vec2(0.0f, 0.0f);
     auto shot = std::make_unique<Projectile>();
     shot->renderContext = renderContext;
 

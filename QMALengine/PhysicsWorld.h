@@ -100,6 +100,7 @@ public:
     void clearCircles();
 
     // Capsules. Half size in world px.
+    // nullptr (with an ERROR line) for a capsule without area or at a non-finite place.
     Capsule* createCapsule(Vec2 centre, Vec2 halfSize, const std::string& key);
     Capsule* getCapsule(const std::string& key);
     Capsule* findCapsule(const std::string& key) const; // nullptr when absent, like findSquare
@@ -107,6 +108,7 @@ public:
     void clearCapsules();
 
     // Shots: 2500 px/s along a unit direction, no gravity, 300 steps of life.
+    // nullptr (with an ERROR line) from a non-finite position; a non-finite direction counts as none.
     b2Body* shootProjectile(Vec2 position, Vec2 direction);
     std::vector<Projectile*> getProjectiles() const;
     void clearProjectiles();

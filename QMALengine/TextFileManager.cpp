@@ -1,6 +1,7 @@
 #include "QMALengine/TextFileManager.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
@@ -17,12 +18,14 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::vector<Line>* TextFileManager::load(const std::string& path, const std::string& key)
 {
-    if (files.count(key)) {
+    if (files.contains(key)) {
         logInfo("TextFile with key " + quoted(key) + " remade");
         destroy(key);
     }
+    // A folder opens for reading here but holds no lines: it is no file either.
+    std::error_code error;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in || std::filesystem::is_directory(path, error))
         fatalError("File path " + quoted(path) + " not found");
     auto file = std::make_unique<TextFile>();
     file->path = path;
@@ -37,30 +40,30 @@ std::vector<Line>* TextFileManager::load(const std::string& path, const std::str
         file->lines.emplace_back(text);
     }
     std::vector<Line>* lines = &file->lines;
-    files[key] = std::move(file);
+    files.insert(key, std::move(file));
     return lines;
 }
 
 void TextFileManager::create(const std::string& path, const std::string& key)
 {
-    if (files.count(key)) {
+    if (files.contains(key)) {
         logInfo("TextFile with key " + quoted(key) + " remade");
         destroy(key);
     }
     auto file = std::make_unique<TextFile>();
     file->path = path;
-    files[key] = std::move(file);
+    files.insert(key, std::move(file));
 }
 
 TextFile& TextFileManager::get(const std::string& key)
 {
-    auto it = files.find(key);
-    if (it == files.end())
+    TextFile* file = files.find(key);
+    if (!file)
         fatalError("File key " + quoted(key) + " not found");
-    return *it->second;
+    return *file;
 }
 
-bool TextFileManager::has(const std::string& key) const { return files.count(key) != 0; }
+bool TextFileManager::has(const std::string& key) const { return files.contains(key); }
 
 std::string TextFileManager::render(const std::vector<Line>& lines)
 {
@@ -107,12 +110,8 @@ bool TextFileManager::save(const std::string& key, const std::vector<Line>& line
 
 void TextFileManager::destroy(const std::string& key)
 {
-    auto it = files.find(key);
-    if (it == files.end()) {
+    if (!files.take(key))
         logInfo("TextFile with key " + quoted(key) + " not found to destroy");
-        return;
-    }
-    files.erase(it);
 }
 
 } // namespace QM

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "QMALengine/KeyedMap.h"
 #include "QMALengine/TextFile.h"
 
 namespace QM {
 
 // Keyed store of text files. Files are written with CR LF line ends and read with either.
-// Entries are kept in key order (std::map) so that iteration is the same on every run.
+// Entries are kept in insertion order (KeyedMap), like every store.
 class TextFileManager {
 public:
     // Reads the whole file; a file that cannot be opened is fatal.
@@ -32,7 +32,7 @@ public:
     static bool writeWhole(const std::string& path, const std::string& text);
 
 private:
-    std::map<std::string, std::unique_ptr<TextFile>> files;
+    KeyedMap<TextFile> files;
 };
 
 } // namespace QM

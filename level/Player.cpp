@@ -199,6 +199,9 @@ void Player::startRun(QM::PhysicsWorld* world)
     // A 100 x 300 px capsule: narrower than the 200 px picture, whose sides are empty.
     QM::Capsule* capsule = world->createCapsule(
         startPosition, QM::Vec2(bodySize.x * 0.5f - bodySize.x * 0.25f, bodySize.y * 0.5f), "player");
+    // A figure at no place gets no body: the first update then finds the player lost.
+    if (!capsule)
+        return;
     capsule->body->SetGravityScale(gravityScale);
     QM::PhysicsWorld::setBodyTag(capsule->body, QM::PhysicsWorld::kindPlayer);
 }
@@ -330,9 +333,10 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
         const QM::Vec2 toMouse = m - shoulder;
         const float toMouseLength = std::sqrt(toMouse.x * toMouse.x + toMouse.y * toMouse.y);
         const QM::Vec2 dir = toMouseLength == 0.0f ? QM::Vec2(0.0f, 0.0f) : toMouse / toMouseLength;
-        b2Body* shot = world->shootProjectile(muzzle, dir);
-        QM::PhysicsWorld::setBodyTag(shot, QM::PhysicsWorld::kindPlayerShot);
-        sounds->playSound("shot_player");
+        if (b2Body* shot = world->shootProjectile(muzzle, dir)) {
+            QM::PhysicsWorld::setBodyTag(shot, QM::PhysicsWorld::kindPlayerShot);
+            sounds->playSound("shot_player");
+        }
     }
 
     if (c.y > fallEdgeY)

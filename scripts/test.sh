@@ -6,18 +6,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 bash "$root/scripts/setup.sh"
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Tests and the benchmark are asked for explicitly: the play command configures the same folder without them.
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOKRA_TESTS=ON -DVOKRA_BENCHMARKS=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
-cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVOKRA_SANITIZE=ON -DVOKRA_BENCHMARKS=OFF >/dev/null
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVOKRA_SANITIZE=ON -DVOKRA_TESTS=ON -DVOKRA_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 
-# A screen of our own: the first free display number from 90 on.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# A screen of our own: Xvfb picks a free display number itself and tells it.
+display_file=$(mktemp)
+Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$display_file" 2>/dev/null &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+display=$(head -n 1 "$display_file")
+if [ -z "$display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "The virtual X screen (Xvfb) did not start." >&2
+  exit 1
+fi
 
 export DISPLAY=":$display"
 export ALSOFT_DRIVERS=null        # no sound card: OpenAL's silent output
@@ -25,7 +30,7 @@ export GDK_BACKEND=wayland        # a native message box returns at once (a back
 
 status=0
 echo "== tests"
-ctest --test-dir "$root/build" -j "$jobs" --output-on-failure || status=1
+ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --no-tests=error || status=1
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # The OpenGL driver is unloaded before the leak check runs; keeping every library mapped lets the
 # suppressions name the driver's own allocations.
@@ -38,7 +43,7 @@ LD_PRELOAD="$root/build-asan/keep_libraries.so" \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -E '^smoke\.' --repeat until-pass:2 \
+  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --no-tests=error -E '^smoke\.' --repeat until-pass:2 \
   || status=1
 if [ -x "$root/build/bench/vokra_bench" ]; then
   echo "== benchmark (a short run, to see that it works)"

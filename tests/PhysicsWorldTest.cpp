@@ -330,6 +330,10 @@ TEST_F(PhysicsFixture, BodiesWithoutAreaOrPlaceAreRefusedNotBuilt)
          "ERROR: Circle with key \"d\" has no area or no place; not built\n"},
         {"disc turned by NaN", [&] { physics.createStaticCircle(Vec2(0, 0), 10, nan, "e"); },
          "ERROR: Circle with key \"e\" has no area or no place; not built\n"},
+        {"flat capsule", [&] { physics.createCapsule(Vec2(0, 0), Vec2(0, 150), "player"); },
+         "ERROR: Capsule with key \"player\" has no area or no place; not built\n"},
+        {"shot from no place", [&] { EXPECT_EQ(physics.shootProjectile(Vec2(nan, 0), Vec2(1, 0)), nullptr); },
+         "ERROR: Shot from no place; not fired\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(capturedLog(c.make), c.line) << c.what;
@@ -337,6 +341,12 @@ TEST_F(PhysicsFixture, BodiesWithoutAreaOrPlaceAreRefusedNotBuilt)
     for (const char* key : {"a", "b", "c"})
         EXPECT_EQ(physics.findSquare(key), nullptr);
     EXPECT_EQ(physics.findCircle("d"), nullptr);
+    EXPECT_EQ(physics.findCapsule("player"), nullptr);
+    // A direction that is not finite is none: the shot stays where it was fired.
+    b2Body* shot = physics.shootProjectile(Vec2(100, 100), Vec2(nan, 1));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetLinearVelocity().x, 0.0f);
+    EXPECT_EQ(shot->GetLinearVelocity().y, 0.0f);
     physics.step(60.0f);
 }
 

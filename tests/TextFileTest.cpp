@@ -86,6 +86,8 @@ TEST_F(TextFileTest, StoreMessagesAndFatalErrors)
     EXPECT_NE(out.find("INFO: TextFile with key \"a\" remade\n"), std::string::npos);
     EXPECT_FATAL(files.load(path("missing.txt"), "m"), "File path \"" + path("missing.txt") + "\" not found");
     EXPECT_FATAL(files.get("A"), "File key \"A\" not found"); // keys are case-sensitive
+    // A folder opens for reading on Linux but is no text file.
+    EXPECT_FATAL(files.load(dir, "folder"), "File path \"" + dir + "\" not found");
 }
 
 TEST_F(TextFileTest, CreateThenSaveWithNoLinesLeavesAnEmptyFile)
