@@ -23,6 +23,7 @@
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/SoundManager.h"
 #include "QMALengine/TextFileManager.h"
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "actors/Dialogs.h"
 #include "actors/Enemies.h"
@@ -72,11 +73,11 @@ void writeFile(const std::string& path, const std::string& text)
 
 // The game's services and its twelve level modules, as the application makes them, in a copy of
 // the data folders that is the working directory.
-class LevelFileTest : public ::testing::Test {
+class LevelFileTest : public ::testing::Test, protected testing_support::EngineServices {
 protected:
     void SetUp() override
     {
-        display = testing_support::testDisplay();
+        startServices(testing_support::testDisplay());
         dir = testing_support::copyDataFolders("level-file");
         ASSERT_EQ(::chdir(dir.c_str()), 0);
         for (const char* part : {"head", "armf", "armb", "gun", "shot", "health"})
@@ -91,14 +92,6 @@ protected:
         ensureImage("Editor/Circles/test_ball.png", 16, 16);
         fs::create_directories("Editor/Levels");
 
-        camera = std::make_unique<QM::Camera>(display);
-        context = std::make_unique<QM::RenderContext>(display, camera.get());
-        input = std::make_unique<QM::Input>(display, camera.get(), 60.0);
-        fonts = std::make_unique<QM::FontManager>(context.get());
-        bitmaps = std::make_unique<QM::BitmapManager>(context.get());
-        animations = std::make_unique<QM::AnimationManager>(context.get());
-        sounds = std::make_unique<QM::SoundManager>();
-        physics = std::make_unique<QM::PhysicsWorld>(QM::Vec2(0.0f, 10.0f), context.get());
 
         QM::RenderContext* rc = context.get();
         QM::Input* in = input.get();
@@ -147,6 +140,7 @@ protected:
         gate.reset();
         player.reset();
         al_use_shader(nullptr);
+        stopServices();
     }
 
     // Loads text as a level file into a cleared map.
@@ -159,16 +153,7 @@ protected:
 
     int surfaceSegments(const std::string& key) { return static_cast<int>(physics->getSurface(key)->segments.size()); }
 
-    QM::Display* display = nullptr;
     std::string dir;
-    std::unique_ptr<QM::Camera> camera;
-    std::unique_ptr<QM::RenderContext> context;
-    std::unique_ptr<QM::Input> input;
-    std::unique_ptr<QM::FontManager> fonts;
-    std::unique_ptr<QM::BitmapManager> bitmaps;
-    std::unique_ptr<QM::AnimationManager> animations;
-    std::unique_ptr<QM::SoundManager> sounds;
-    std::unique_ptr<QM::PhysicsWorld> physics;
     std::unique_ptr<Player> player;
     std::unique_ptr<Gate> gate;
     std::unique_ptr<Enemies> enemies;

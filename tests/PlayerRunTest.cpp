@@ -22,6 +22,7 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/SoundManager.h"
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "level/Player.h"
 
@@ -36,26 +37,18 @@ constexpr float floorY = 990.0f;
 // The game's services with the player module, its figure built as at start-up, in a copy of the
 // data folders that is the working directory. Each tick steps the world at 60 Hz and then runs
 // the player's update, its sprites and the shared effects, as the in-game frame does.
-class PlayerRunTest : public ::testing::Test {
+class PlayerRunTest : public ::testing::Test, protected testing_support::EngineServices {
 protected:
     void SetUp() override
     {
-        display = testing_support::testDisplay();
         if (dir.empty()) { // once per test, also when a table's rows start afresh
             dir = testing_support::copyDataFolders("player-run");
             ASSERT_EQ(::chdir(dir.c_str()), 0);
         }
+        startServices(testing_support::testDisplay());
         ASSERT_EQ(display->windowWidth, 1280);
         ASSERT_EQ(display->windowHeight, 720);
-        camera = std::make_unique<QM::Camera>(display);
-        context = std::make_unique<QM::RenderContext>(display, camera.get());
-        input = std::make_unique<QM::Input>(display, camera.get(), 60.0);
-        fonts = std::make_unique<QM::FontManager>(context.get());
-        bitmaps = std::make_unique<QM::BitmapManager>(context.get());
-        animations = std::make_unique<QM::AnimationManager>(context.get());
-        sounds = std::make_unique<QM::SoundManager>();
         al_reserve_samples(30);
-        physics = std::make_unique<QM::PhysicsWorld>(QM::Vec2(0.0f, 10.0f), context.get());
         animations->load("Resources/Images/Ingame/Animations/shot_anim.png", 8, 4, "shot");
         sounds->loadSong("Resources/Sounds/steps.ogg", "steps");
         player = std::make_unique<Player>(context.get(), input.get(), camera.get(), fonts.get(), bitmaps.get(),
@@ -68,14 +61,7 @@ protected:
     void TearDown() override
     {
         player.reset();
-        physics.reset();
-        sounds.reset();
-        animations.reset();
-        bitmaps.reset();
-        fonts.reset();
-        input.reset();
-        context.reset();
-        camera.reset();
+        stopServices();
     }
     void restart()
     {
@@ -149,16 +135,7 @@ protected:
         return -1;
     }
 
-    QM::Display* display = nullptr;
     std::string dir;
-    std::unique_ptr<QM::Camera> camera;
-    std::unique_ptr<QM::RenderContext> context;
-    std::unique_ptr<QM::Input> input;
-    std::unique_ptr<QM::FontManager> fonts;
-    std::unique_ptr<QM::BitmapManager> bitmaps;
-    std::unique_ptr<QM::AnimationManager> animations;
-    std::unique_ptr<QM::SoundManager> sounds;
-    std::unique_ptr<QM::PhysicsWorld> physics;
     std::unique_ptr<Player> player;
 };
 
