@@ -254,7 +254,7 @@ void Game::update()
         break;
     case Ingame:
         updateIngame();
-        if (input->keyPressed[ALLEGRO_KEY_ESCAPE]) {
+        if (escape) {
             hideIngameButtons();
             stopLevel();
             screen = MainMenu;
@@ -586,10 +586,16 @@ void Game::createLevelsMenu()
     hideLevelsMenu();
 }
 
+const LevelPack* Game::shownPack() const
+{
+    if (packIndex < 0 || packIndex >= static_cast<int>(levelPacks.size()))
+        return nullptr;
+    return &levelPacks[static_cast<std::size_t>(packIndex)];
+}
+
 void Game::tintLevelButtons()
 {
-    const LevelPack* pack =
-        packIndex < static_cast<int>(levelPacks.size()) ? &levelPacks[static_cast<std::size_t>(packIndex)] : nullptr;
+    const LevelPack* pack = shownPack();
     for (int i = 0; i < levelButtons; ++i) {
         const bool present = pack && i < static_cast<int>(pack->levels.size());
         const bool unlocked = present && pack->levels[static_cast<std::size_t>(i)].unlocked;
@@ -599,8 +605,7 @@ void Game::tintLevelButtons()
 
 void Game::writeLevelButtons()
 {
-    const LevelPack* pack =
-        packIndex < static_cast<int>(levelPacks.size()) ? &levelPacks[static_cast<std::size_t>(packIndex)] : nullptr;
+    const LevelPack* pack = shownPack();
     for (int i = 0; i < levelButtons; ++i) {
         const bool present = pack && i < static_cast<int>(pack->levels.size());
         gui->setButtonText("levels_button_" + std::to_string(i),
@@ -612,15 +617,13 @@ void Game::writeLevelButtons()
 void Game::refreshPackView()
 {
     writeLevelButtons();
-    const LevelPack* pack =
-        packIndex < static_cast<int>(levelPacks.size()) ? &levelPacks[static_cast<std::size_t>(packIndex)] : nullptr;
+    const LevelPack* pack = shownPack();
     gui->setTextLabelText("levels_pack_name", pack ? pack->name : "");
 }
 
 void Game::showLevelsMenu()
 {
-    const LevelPack* pack =
-        packIndex < static_cast<int>(levelPacks.size()) ? &levelPacks[static_cast<std::size_t>(packIndex)] : nullptr;
+    const LevelPack* pack = shownPack();
     // A pack of fewer than five levels shows only the buttons it has.
     for (int i = 0; i < levelButtons; ++i)
         gui->setVisible("levels_button_" + std::to_string(i), pack && i < static_cast<int>(pack->levels.size()));
@@ -670,12 +673,11 @@ void Game::drawLevelsMenu()
 void Game::onLevelButtonClick(const std::string& key)
 {
     const int i = key.back() - '0';
-    if (packIndex >= static_cast<int>(levelPacks.size()))
+    const LevelPack* pack = shownPack();
+    if (!pack || i < 0 || i >= static_cast<int>(pack->levels.size()) ||
+        !pack->levels[static_cast<std::size_t>(i)].unlocked)
         return;
-    const LevelPack& pack = levelPacks[static_cast<std::size_t>(packIndex)];
-    if (i < 0 || i >= static_cast<int>(pack.levels.size()) || !pack.levels[static_cast<std::size_t>(i)].unlocked)
-        return;
-    levelPath = pack.levels[static_cast<std::size_t>(i)].path;
+    levelPath = pack->levels[static_cast<std::size_t>(i)].path;
     levelIndex = i;
     startLevel(levelPath);
     screen = Ingame;
@@ -908,7 +910,7 @@ void Game::winActions()
     gui->setAlpha("restart", 0.5f);
     gui->setVisible("tomenu", true);
     gui->setAlpha("tomenu", 0.5f);
-    if (levelIndex != -1 && levelIndex < 4 && packIndex < static_cast<int>(levelPacks.size()))
+    if (levelIndex != -1 && levelIndex < 4 && shownPack())
         LevelPacks::unlock(*textFiles, levelPacks[static_cast<std::size_t>(packIndex)],
                            static_cast<std::size_t>(levelIndex + 1));
     tintLevelButtons();

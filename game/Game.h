@@ -108,6 +108,8 @@ public:
     void showLevelsMenu();
     void hideLevelsMenu();
     void refreshPackView();
+    // Pack packIndex, or none when the list has no such pack.
+    const LevelPack* shownPack() const;
     // The level buttons' texts and tints from pack packIndex.
     void writeLevelButtons();
     void tintLevelButtons();
