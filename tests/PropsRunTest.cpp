@@ -316,6 +316,8 @@ TEST_F(PropsRunTest, GroundOtherBoxesAndDiscsNeverSetTheCountGoing)
     bool discHit = false;
     for (int t = 0; t < 240; ++t) {
         tick();
+        ASSERT_EQ(physics->squares.size(), 4u) << "tick " << t;
+        ASSERT_EQ(physics->circles.size(), 1u) << "tick " << t;
         discHit = discHit || touching(physics->findCircle("c_0")->body, physics->findSquare("b_0")->body);
     }
     // The disc did reach the boxes, and the boxes lie on each other.
