@@ -151,14 +151,15 @@ void PropModule::stopRun()
     }
 }
 
-b2Body* PropModule::findBody(QM::PhysicsWorld* world, const std::string& key) const
+PropModule::BodyView PropModule::findBody(QM::PhysicsWorld* world, const std::string& key) const
 {
     if (round) {
-        const QM::Circle* circle = world->findCircle(key);
-        return circle ? circle->body : nullptr;
+        if (const QM::Circle* circle = world->findCircle(key))
+            return BodyView{circle->body, circle->radius, circle->radius};
+    } else if (const QM::Square* square = world->findSquare(key)) {
+        return BodyView{square->body, square->halfWidth, square->halfHeight};
     }
-    const QM::Square* square = world->findSquare(key);
-    return square ? square->body : nullptr;
+    return BodyView{};
 }
 
 void PropModule::update(QM::PhysicsWorld* world)
@@ -170,7 +171,7 @@ void PropModule::update(QM::PhysicsWorld* world)
         if (!TouchDelay::isOn(record.delay) || record.destroyed)
             continue;
         if (!record.touched) {
-            const b2Body* body = findBody(world, bodyKey(record.key));
+            const b2Body* body = findBody(world, bodyKey(record.key)).body;
             if (!body || !QM::PhysicsWorld::isTouchedByKind(body, touchers))
                 continue;
             // The tick of the touch counts as the first of the delay.
@@ -187,31 +188,20 @@ void PropModule::update(QM::PhysicsWorld* world)
 void PropModule::crumble(QM::PhysicsWorld* world, BoxRecord& record)
 {
     const std::string key = bodyKey(record.key);
-    // Half extents in m; a disc's radius serves as both.
-    const b2Body* body = nullptr;
-    float hw = 0.0f;
-    float hh = 0.0f;
-    if (round) {
-        if (const QM::Circle* circle = world->findCircle(key)) {
-            body = circle->body;
-            hw = hh = circle->radius;
-        }
-    } else if (const QM::Square* square = world->findSquare(key)) {
-        body = square->body;
-        hw = square->halfWidth;
-        hh = square->halfHeight;
-    }
+    const BodyView view = findBody(world, key);
     // Its body left the world while the delay ran: nothing is left to crumble in this run.
-    if (!body) {
+    if (!view.body) {
         record.destroyed = true;
         return;
     }
     // The effect covers the body's own unturned extent (world px) and turns with it.
-    const b2Vec2 p = body->GetPosition();
+    const b2Vec2 p = view.body->GetPosition();
+    const float hw = view.halfWidth;
+    const float hh = view.halfHeight;
     services.animations->play("block",
                               QM::Rect(p.x * 100.0f - hw * 100.0f, p.y * 100.0f - hh * 100.0f, hw * 200.0f,
                                        hh * 200.0f),
-                              false, QM::Vec2(0.5f, 0.5f), 4.0, body->GetAngle());
+                              false, QM::Vec2(0.5f, 0.5f), 4.0, view.body->GetAngle());
     if (round)
         world->destroyCircle(key);
     else

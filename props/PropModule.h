@@ -77,7 +77,13 @@ public:
     int precreatedIndex = 0;
 
 private:
-    // The object's body in world, or nullptr when it has none now.
-    b2Body* findBody(QM::PhysicsWorld* world, const std::string& key) const;
+    // A body with its half extents in m (a disc's radius for both); body nullptr when the object
+    // has none now.
+    struct BodyView {
+        b2Body* body = nullptr;
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+    };
+    BodyView findBody(QM::PhysicsWorld* world, const std::string& key) const;
     void crumble(QM::PhysicsWorld* world, BoxRecord& record);
 };
