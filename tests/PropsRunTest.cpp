@@ -389,6 +389,42 @@ TEST_F(PropsRunTest, EveryArmingBringsCrumbledObjectsBack)
         EXPECT_TRUE(boxes->sprites->sprites.contains("0"));
         EXPECT_TRUE(circles->sprites->sprites.contains("0"));
     }
+
+    // A disc still counting when the run ends starts the next run armed with its whole delay.
+    startRun();
+    shot(Vec2(620.0f, 460.0f), Vec2(1.0f, 0.0f), PhysicsWorld::kindPlayerShot);
+    ticks(5);
+    ASSERT_TRUE(circles->records[0].touched);
+    ASSERT_FALSE(circles->records[0].destroyed);
+    EXPECT_LT(circles->records[0].delayFrames, 30);
+    boxes->stopRun();
+    circles->stopRun();
+    physics->clearProjectiles();
+    startRun();
+    EXPECT_FALSE(circles->records[0].touched);
+    EXPECT_EQ(circles->records[0].delayFrames, 30);
+}
+
+TEST_F(PropsRunTest, AnyDelayFromALevelFileIsArmedWithoutOverflow)
+{
+    struct Case {
+        float delay;
+        int armed;
+    };
+    const Case cases[] = {{1e30f, std::numeric_limits<int>::max()},
+                          {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                          {0.999f, 59},
+                          {-1e30f, 7},
+                          {-std::numeric_limits<float>::infinity(), 7}};
+    for (const Case& c : cases)
+        addBox(500.0f, c.delay);
+    for (BoxRecord& r : boxes->records)
+        r.delayFrames = 7;
+    boxes->startRun();
+    for (std::size_t i = 0; i < boxes->records.size(); ++i) {
+        SCOPED_TRACE(cases[i].delay);
+        EXPECT_EQ(boxes->records[i].delayFrames, cases[i].armed);
+    }
 }
 
 TEST_F(PropsRunTest, TheRunsEndRemovesTheBodiesLeft)
