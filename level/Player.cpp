@@ -221,10 +221,10 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
 
     if (canAct) {
         bool moving = false;
-        if (al_key_down(&input->keyboard, ALLEGRO_KEY_A)) {
+        if (input->keyDown(ALLEGRO_KEY_A)) {
             body->ApplyForceToCenter(b2Vec2(-runForce, 0.0f), true);
             moving = true;
-        } else if (al_key_down(&input->keyboard, ALLEGRO_KEY_D)) {
+        } else if (input->keyDown(ALLEGRO_KEY_D)) {
             body->ApplyForceToCenter(b2Vec2(runForce, 0.0f), true);
             moving = true;
         } else {
