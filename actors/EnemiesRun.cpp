@@ -101,11 +101,9 @@ void Enemies::aimAndShoot(QM::PhysicsWorld* world, EnemyRecord& record, QM::Vec2
     const QM::Vec2 direction = run::unitTowards(head, target);
     if (direction.x == 0.0f && direction.y == 0.0f)
         return;
-    b2Body* shot = world->shootProjectile(head, direction);
-    if (!shot)
+    if (!world->fireShot(head, direction, QM::PhysicsWorld::kindCameraShot))
         return;
     record.shotCooldown = shotInterval;
-    QM::PhysicsWorld::setBodyTag(shot, QM::PhysicsWorld::kindCameraShot);
     sounds->playSound("shot_enemy");
 }
 
