@@ -7,7 +7,8 @@
 #include "QMALengine/GUISystem.h"
 
 Enemies::Enemies(const QM::Services& services)
-    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
+    : LevelModule(services), animations(services.animations),
+      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -93,22 +94,6 @@ bool Enemies::apply(const LevelItem& item)
     if (!camera)
         return false;
     add(camera->position, camera->headAngle, camera->holderAngle, camera->sightRadius);
-    return true;
-}
-
-void Enemies::startRun()
-{
-    for (EnemyRecord& record : records) {
-        record.hitPoints = 5;
-        record.savedHeadAngle = sprites->getAngle(record.headKey);
-    }
-}
-
-bool Enemies::allowsGateOpen() const
-{
-    for (const EnemyRecord& record : records)
-        if (record.hitPoints > 0)
-            return false;
     return true;
 }
 

@@ -70,26 +70,6 @@ bool Levers::apply(const LevelItem& item)
     return true;
 }
 
-void Levers::startRun()
-{
-    for (LeverRecord& record : records) {
-        // Frame 0 (off) at once, unless a frame animation of the sprite is running.
-        QM::ExtBitmap* sprite = sprites->get(record.key);
-        sprite->restFrame = 0;
-        if (!sprite->playing)
-            sprite->frame = 0;
-        record.on = false;
-    }
-}
-
-bool Levers::allowsGateOpen() const
-{
-    for (const LeverRecord& record : records)
-        if (!record.on)
-            return false;
-    return true;
-}
-
 void Levers::updateStores()
 {
     sprites->update();

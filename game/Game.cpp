@@ -91,6 +91,9 @@ void Game::createModules()
     drawList = list;
     std::stable_sort(drawList.begin(), drawList.end(),
                      [](const LevelModule* a, const LevelModule* b) { return a->drawOrder() < b->drawOrder(); });
+    tickList = list;
+    std::stable_sort(tickList.begin(), tickList.end(),
+                     [](const LevelModule* a, const LevelModule* b) { return a->tickOrder() < b->tickOrder(); });
     levelFile = std::make_unique<ImportExport>(services, list);
     importExport = levelFile.get();
 }
@@ -138,6 +141,9 @@ void Game::load()
     // The player's figure and the gate's picture; an empty map is where every run begins.
     player->loadAssets();
     gate->loadAssets();
+    // The dialog cards' design and the NPCs' looks: every run needs them.
+    dialogs->loadAssets();
+    npcs->loadAssets();
     importExport->clearMap();
 
     createMainMenu();
@@ -163,6 +169,7 @@ void Game::unload()
     lights = nullptr;
     importExport = nullptr;
     drawList.clear();
+    tickList.clear();
     levelFile.reset();
     while (!modules.empty())
         modules.pop_back();

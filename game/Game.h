@@ -62,6 +62,9 @@ public:
 
     // The same modules in the order a run draws them (backgrounds first, the player last).
     std::vector<LevelModule*> drawList;
+    // The same modules in the order a run ticks them (boxes and circles, then cameras, dialogs,
+    // levers, lights).
+    std::vector<LevelModule*> tickList;
     // Typed views of the modules for the shell's own rules (owned by modules).
     ImportExport* importExport = nullptr;
     Player* player = nullptr;

@@ -139,7 +139,7 @@ void Game::updateIngame()
     tick.playerAlive = player->health > 0;
     tick.canAct = canAct;
     tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
-    for (const auto& module : modules)
+    for (LevelModule* module : tickList)
         module->runTick(tick);
 
     gate->open = gateShouldOpen();
