@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "BenchGame.h"
@@ -40,6 +41,14 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
+}
+
+// CPU time of every thread of this process (the renderer's too), s.
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Resident memory of this process in MiB: now (VmRSS) or its peak so far (VmHWM).
@@ -143,27 +152,47 @@ const char* const shippedLevels[] = {
     "Resources/LevelPacks/Intake/level_5.txt",
 };
 
-// Frames of a level in play drawn and shown, the level started and run for a second first.
-// Between frames the game ticks once (not timed), so the player's run and the camera are live.
-void drawFrames(benchmark::State& state, const std::string& path)
+// Frames drawn and shown, ticking once between frames (not timed) so that what moves is live.
+// Counters: the median frame and the CPU of all threads per frame, ms.
+void drawFrames(benchmark::State& state, BenchGame& game)
 {
-    BenchGame game;
-    game.play(path);
     for (int i = 0; i < 60; ++i)
         game.tick();
     game.frame();
     std::vector<double> frames;
+    double cpu = 0.0;
     for (auto _ : state) {
         game.tick();
+        const double cpuStart = processCpuSeconds();
         const Clock::time_point start = Clock::now();
         game.frame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        cpu += processCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         frames.push_back(seconds * 1000.0);
     }
     state.counters["median_ms"] = median(frames);
+    state.counters["cpu_ms"] = frames.empty() ? 0.0 : cpu * 1000.0 / static_cast<double>(frames.size());
+}
+
+// A level in play, started and run for a second before the frames.
+void drawFrames(benchmark::State& state, const std::string& path)
+{
+    BenchGame game;
+    game.play(path);
+    drawFrames(state, game);
     game.leaveLevel();
 }
+
+// The main menu as it shows after start-up, the pointer off its buttons.
+void BM_DrawMenuFrame(benchmark::State& state)
+{
+    if (!inSourceFolder(state))
+        return;
+    BenchGame game;
+    drawFrames(state, game);
+}
+BENCHMARK(BM_DrawMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DrawShippedLevelFrame(benchmark::State& state)
 {
@@ -183,7 +212,7 @@ void BM_DrawHeavyLevelFrame(benchmark::State& state)
 BENCHMARK(BM_DrawHeavyLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One update of the heavy level (500 dynamic boxes, 100 lights, 20 cameras seeing the player),
-// after its first second.
+// over the 10 s of game time after its first second (600 updates).
 void BM_HeavyLevelTick(benchmark::State& state)
 {
     if (!inSourceFolder(state))
@@ -207,7 +236,7 @@ void BM_HeavyLevelTick(benchmark::State& state)
     state.counters["cameras"] = static_cast<double>(game.enemies->records.size());
     game.leaveLevel();
 }
-BENCHMARK(BM_HeavyLevelTick)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyLevelTick)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Starting a level of 2,000 objects of one kind: static boxes (range 0) or cameras (range 1),
 // in a grid. Counters: resident memory after the start and its growth over the menu.
