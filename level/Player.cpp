@@ -96,17 +96,8 @@ QM::Vec2 rotated(QM::Vec2 v, float angle)
 
 } // namespace
 
-Player::Player(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-               QM::BitmapManager* bitmaps, QM::AnimationManager* animations, QM::SoundManager* sounds)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      animations(animations),
-      sounds(sounds),
-      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+Player::Player(const QM::Services& services)
+    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -132,11 +123,11 @@ void Player::loadAssets()
         armOffsets[i] = QM::Vec2(armTable[i][0], armTable[i][1]);
     gunOffset = QM::Vec2(93.6f, 9.0f);
 
-    animations->load("Resources/Images/Ingame/Player/body.png", 8, 3, "body");
-    sprites->createAnimated(animations->clone(*animations->get("body")), QM::Rect(0.0f, 0.0f, bodySize.x, bodySize.y),
+    services.animations->load("Resources/Images/Ingame/Player/body.png", 8, 3, "body");
+    sprites->createAnimated(services.animations->clone(*services.animations->get("body")), QM::Rect(0.0f, 0.0f, bodySize.x, bodySize.y),
                             "player", true);
     // The sprite owns its copy of the sheet; the shared store keeps none.
-    animations->destroy("body");
+    services.animations->destroy("body");
 
     headPivot = QM::Vec2(0.47f, 0.6f);
     armPivot = QM::Vec2(0.15f, 0.44f);
@@ -158,6 +149,35 @@ void Player::clear()
     cameraArea = QM::Rect(0.0f, 0.0f, 1920.0f, 1080.0f);
     fallEdgeY = 2000.0f;
     health = 5;
+}
+
+void Player::collect(LevelContents& contents) const
+{
+    // The centre is read from the sprite itself: going through the top-left rectangle and back
+    // could move it by a rounding step at every save.
+    const QM::Rect* body = sprites->getRect("player");
+    contents.player.centre = QM::Vec2(body->x, body->y);
+    contents.cameraArea.area = cameraArea;
+    contents.fallEdge.y = fallEdgeY;
+}
+
+bool Player::apply(const LevelItem& item)
+{
+    if (const auto* p = std::get_if<PlayerItem>(&item))
+        setPosition(p->centre);
+    else if (const auto* a = std::get_if<CameraAreaItem>(&item))
+        cameraArea = a->area;
+    else if (const auto* f = std::get_if<FallEdgeItem>(&item))
+        fallEdgeY = f->y;
+    else
+        return false;
+    return true;
+}
+
+void Player::updateStores()
+{
+    sprites->update();
+    gui->update();
 }
 
 void Player::setPosition(QM::Vec2 c)
@@ -366,7 +386,7 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
                 sounds->playSound("destroy_shot");
             }
             const b2Vec2 p = shot->body->GetPosition();
-            animations->play("shot", QM::Rect(p.x * 100.0f, p.y * 100.0f, 75.0f, 75.0f), true, QM::Vec2(0.5f, 0.5f),
+            services.animations->play("shot", QM::Rect(p.x * 100.0f, p.y * 100.0f, 75.0f, 75.0f), true, QM::Vec2(0.5f, 0.5f),
                              3.0, shot->body->GetAngle());
             shot->done = true; // the world removes it in its next step
             break;
