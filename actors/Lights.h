@@ -36,6 +36,9 @@ public:
     bool isEmpty() const override { return records.empty(); }
     // Puts the lights shader in use.
     void useShader() const;
+    // Whether the lights shader changes what is drawn: lights exist and are switched on. Unlit it
+    // draws what Allegro's own shader draws, at a far higher cost per pixel.
+    bool lit() const;
 
     // The scene's light system, from the services.
     QM::LightSystem* lightSystem;

@@ -50,6 +50,9 @@ void Game::init()
     // Gravity 10 m/s^2, y down.
     serviceSet = std::make_unique<QM::ServiceSet>(display, renderContext, input, camera, QM::Vec2(0.0f, 10.0f));
     services = serviceSet->services();
+    // Drawing starts with Allegro's own shader: the lights shader is for a lit level's world only
+    // (drawIngame).
+    al_use_shader(nullptr);
     bitmaps = services.bitmaps;
     batches = services.batches;
     animations = services.animations;
