@@ -110,6 +110,8 @@ void Game::load()
                                          static_cast<float>(display->windowHeight)));
     al_flip_display();
     display->framesFlipped++;
+    // The window keeps showing it; the full-HD picture itself is not drawn again.
+    bitmaps->destroy("QMAL");
 
     fonts->load("Resources/Fonts/QM-ClearSans.ttf", "font");
     const char* const shared[][2] = {
