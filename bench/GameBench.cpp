@@ -122,14 +122,14 @@ EnemyItem camera(QM::Vec2 position)
     return e;
 }
 
-// 500 dynamic boxes (40 x 40 px) in ten rows over the ground, 100 lights along it and 20
-// cameras above the player that see it.
+// 500 dynamic boxes (40 x 40 px) in ten loose rows 200 to 920 px over the ground, so that they fall,
+// land and stack ten high; 100 lights along it and 20 cameras above the player that see it.
 LevelContents heavyLevel()
 {
     LevelContents c = flatGround();
     for (int i = 0; i < 500; ++i)
         c.boxes.push_back(box(QM::Vec2(100.0f + static_cast<float>(i % 50) * 60.0f,
-                                       900.0f - static_cast<float>(i / 50) * 45.0f),
+                                       700.0f - static_cast<float>(i / 50) * 80.0f),
                               true));
     for (int i = 0; i < 100; ++i) {
         LightItem l;
@@ -201,7 +201,7 @@ void BM_DrawShippedLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DrawShippedLevelFrame)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The heavy level below, lit by its 100 lights.
+// The heavy level, lit by its 100 lights.
 void BM_DrawHeavyLevelFrame(benchmark::State& state)
 {
     if (!inSourceFolder(state))
@@ -212,7 +212,7 @@ void BM_DrawHeavyLevelFrame(benchmark::State& state)
 BENCHMARK(BM_DrawHeavyLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One update of the heavy level (500 dynamic boxes, 100 lights, 20 cameras seeing the player),
-// over the 10 s of game time after its first second (600 updates).
+// over its first 10 s of game time (600 updates): the boxes falling, landing and settling.
 void BM_HeavyLevelTick(benchmark::State& state)
 {
     if (!inSourceFolder(state))
@@ -220,8 +220,6 @@ void BM_HeavyLevelTick(benchmark::State& state)
     BenchGame game;
     TempLevel level(heavyLevel());
     game.play(level.path);
-    for (int i = 0; i < 60; ++i)
-        game.tick();
     std::vector<double> ticks;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
