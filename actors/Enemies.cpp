@@ -23,15 +23,13 @@ bool Enemies::headFlipped(float headAngle)
 
 void Enemies::add(QM::Vec2 position, float headAngle, float holderAngle, float sightRadius)
 {
-    bitmaps->load("Resources/Images/Ingame/Enemy/camera.png", "head");
-    bitmaps->load("Resources/Images/Ingame/Enemy/camera_holder.png", "holder");
     const std::string headKey = std::to_string(nextKey) + "c";
     const std::string holderKey = std::to_string(nextKey) + "h";
-    sprites->create(bitmaps->cloneByKey("head"), QM::Rect(position.x, position.y, 120.0f, 60.0f), headKey, true);
-    sprites->create(bitmaps->cloneByKey("holder"), QM::Rect(position.x, position.y, 100.0f, 140.0f), holderKey, true);
-    // The sprites keep their own copies.
-    bitmaps->destroy("head");
-    bitmaps->destroy("holder");
+    // Every camera only draws the same two pictures: read once, shared by all.
+    sprites->create(bitmaps->share("Resources/Images/Ingame/Enemy/camera.png"),
+                    QM::Rect(position.x, position.y, 120.0f, 60.0f), headKey, true);
+    sprites->create(bitmaps->share("Resources/Images/Ingame/Enemy/camera_holder.png"),
+                    QM::Rect(position.x, position.y, 100.0f, 140.0f), holderKey, true);
 
     QM::ExtBitmap* head = sprites->get(headKey);
     QM::ExtBitmap* holder = sprites->get(holderKey);

@@ -18,10 +18,10 @@ Levers::~Levers() = default;
 
 void Levers::add(QM::Vec2 topLeft, float angle, float delay)
 {
-    // The sheet is read again for every lever, so each lever owns its frames.
+    // Each lever has frames of its own over the sheet, which it only draws.
     animations->load("Resources/Images/Ingame/lever.png", 5, 1, "lever");
     const std::string key = std::to_string(nextKey);
-    sprites->createAnimated(animations->clone(*animations->get("lever")), QM::Rect(topLeft.x, topLeft.y, 90.0f, 150.0f),
+    sprites->createAnimated(animations->share(*animations->get("lever")), QM::Rect(topLeft.x, topLeft.y, 90.0f, 150.0f),
                             key, false);
     animations->destroy("lever");
     sprites->get(key)->angle = angle;

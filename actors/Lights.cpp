@@ -78,8 +78,6 @@ bool Lights::apply(const LevelItem& item)
     return true;
 }
 
-void Lights::updateStores()
-{
-    gui->update();
-    lightSystem->uploadUniforms();
-}
+void Lights::updateStores() { gui->update(); }
+
+bool Lights::lit() const { return lightSystem->lightsOn && !lightSystem->lights.empty(); }

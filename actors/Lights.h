@@ -48,6 +48,9 @@ public:
     void update();
     // Whether the light takes part in a run's blinking.
     static bool blinks(const LightRecord& record) { return record.delayOn >= 0.0f; }
+    // Whether the lights shader changes what is drawn: lights exist and are switched on. Unlit it
+    // draws what Allegro's own shader draws, at a far higher cost per pixel.
+    bool lit() const;
 
     // The scene's light system, from the services.
     QM::LightSystem* lightSystem;

@@ -50,6 +50,9 @@ void Game::init()
     // Gravity 10 m/s^2, y down.
     serviceSet = std::make_unique<QM::ServiceSet>(display, renderContext, input, camera, QM::Vec2(0.0f, 10.0f));
     services = serviceSet->services();
+    // Drawing starts with Allegro's own shader: the lights shader is for a lit level's world only
+    // (drawIngame).
+    al_use_shader(nullptr);
     bitmaps = services.bitmaps;
     batches = services.batches;
     animations = services.animations;
@@ -110,6 +113,8 @@ void Game::load()
                                          static_cast<float>(display->windowHeight)));
     al_flip_display();
     display->framesFlipped++;
+    // The window keeps showing it; the full-HD picture itself is not drawn again.
+    bitmaps->destroy("QMAL");
 
     fonts->load("Resources/Fonts/QM-ClearSans.ttf", "font");
     const char* const shared[][2] = {

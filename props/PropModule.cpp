@@ -95,12 +95,9 @@ bool PropModule::apply(const LevelItem& item)
     }
     if (!p)
         return false;
-    // Loaded under a temporary key; the sprite keeps a copy, which keeps the path.
-    const std::string temporary = round ? "c" : "b";
-    bitmaps->load(p->path, temporary);
-    add(bitmaps->cloneByKey(temporary), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix,
-        p->delay);
-    bitmaps->destroy(temporary);
+    // One picture per file, shared by every object showing it (none draws into it); the record
+    // keeps the path.
+    add(bitmaps->share(p->path), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix, p->delay);
     return true;
 }
 
