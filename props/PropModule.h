@@ -32,6 +32,8 @@ public:
     void startRun() override;
     // Each object whose body exists, drawn with its image over the body.
     void drawRun() const override;
+    // Outside a run: every object's sprite where it was edited.
+    void drawEditor() const override { drawObjects(); }
     int drawOrder() const override { return round ? 40 : 30; }
     void updateStores() override;
     // The body's key of the object under key.
