@@ -52,4 +52,11 @@ bool rectsOverlapRotated(const QM::Rect& rect, const QM::Rect& other, float angl
            std::fabs(boxCentreY - cB.y) <= (bottom - top) / 2.0f + ohh;
 }
 
+bool isOverPanel(float mx, float my, const QM::Rect& panel)
+{
+    const float halfW = panel.x * 0.5f;
+    const float halfH = panel.h * 0.5f;
+    return !(std::fabs(mx + 0.5f - halfW) <= halfW + 0.5f && std::fabs(my + 0.5f - (panel.y + halfH)) <= halfH + 0.5f);
+}
+
 } // namespace editor

@@ -15,4 +15,9 @@ float angleTo(QM::Vec2 a, QM::Vec2 b);
 // corner of it still counts; touching edges meet; a NaN anywhere gives false.
 bool rectsOverlapRotated(const QM::Rect& rect, const QM::Rect& other, float angle);
 
+// Whether the mouse at (mx, my), design units, is off the editing area {0, panel.y, panel.x,
+// panel.h} (over the top bar or the side panel): the 1 x 1 square at the mouse that touches the
+// area counts as inside.
+bool isOverPanel(float mx, float my, const QM::Rect& panel);
+
 } // namespace editor

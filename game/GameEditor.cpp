@@ -13,6 +13,7 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/Song.h"
 #include "QMALengine/SoundManager.h"
+#include "game/EditorGeometry.h"
 #include "level/Gate.h"
 #include "level/ImportExport.h"
 #include "level/LevelModule.h"
@@ -65,10 +66,7 @@ void Game::updateEditor()
     // edges count as inside.
     const float mx = static_cast<float>(input->mouse.x) / static_cast<float>(display->windowWidth) * 1920.0f;
     const float my = static_cast<float>(input->mouse.y) / static_cast<float>(display->windowHeight) * 1080.0f;
-    const float areaHalfW = panelRect.x * 0.5f;
-    const float areaHalfH = panelRect.h * 0.5f;
-    overPanel = !(std::fabs(mx + 0.5f - areaHalfW) <= areaHalfW + 0.5f &&
-                  std::fabs(my + 0.5f - (panelRect.y + areaHalfH)) <= areaHalfH + 0.5f);
+    overPanel = editor::isOverPanel(mx, my, panelRect);
 
     if (editorTab >= PlayerTab && editorTab <= LightsTab) {
         EditorView view;
