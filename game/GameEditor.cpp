@@ -103,10 +103,10 @@ void Game::moveEditorCamera()
     if (isTyping()) {
         panVelocity = QM::Vec2(towardZero(panVelocity.x), towardZero(panVelocity.y));
     } else {
-        panVelocity.x = panStep(panVelocity.x, al_key_down(&input->keyboard, ALLEGRO_KEY_A),
-                                al_key_down(&input->keyboard, ALLEGRO_KEY_D));
-        panVelocity.y = panStep(panVelocity.y, al_key_down(&input->keyboard, ALLEGRO_KEY_W),
-                                al_key_down(&input->keyboard, ALLEGRO_KEY_S));
+        panVelocity.x = panStep(panVelocity.x, input->keyDown(ALLEGRO_KEY_A),
+                                input->keyDown(ALLEGRO_KEY_D));
+        panVelocity.y = panStep(panVelocity.y, input->keyDown(ALLEGRO_KEY_W),
+                                input->keyDown(ALLEGRO_KEY_S));
     }
 }
 
