@@ -56,10 +56,11 @@ void Game::createEditor()
     gui->setButtonText("run", "Run", 1);
     gui->setColor("run", QM::Color(0.0f, 1.0f, 0.0f, 1.0f));
 
-    createToolbarButton("importexport", "button_g", QM::Rect(panelRect.x + halfPanel + 5.0f, 10.0f, halfPanel - 10.0f, 60.0f),
-                        false);
-    gui->getButton("importexport")->callbacks.setOnClick([this](std::string k) { onImportExportClick(k); }).setOnHoverLeave(
-        [this](std::string k) {
+    createToolbarButton("importexport", "button_g",
+                        QM::Rect(panelRect.x + halfPanel + 5.0f, 10.0f, halfPanel - 10.0f, 60.0f), false);
+    gui->getButton("importexport")
+        ->callbacks.setOnClick([this](std::string k) { onImportExportClick(k); })
+        .setOnHoverLeave([this](std::string k) {
             if (editorTab != ImportExportTab)
                 gui->fadeTo(k, shell::restAlpha);
         });
@@ -110,10 +111,10 @@ void Game::createEditor()
     for (const auto& module : modules)
         module->buildPanel(cameraFocus.data(), panelRect);
 
-    createToolbarButton("run_control", "button",
-                        QM::Rect(panelRect.x + panelRect.w / 2.0f, panelRect.y + panelRect.h / 12.0f + runControlSize.y / 2.0f,
-                                 runControlSize.x, 60.0f),
-                        true);
+    // Its height is 60; the 50 of runControlSize only places its centre.
+    const QM::Vec2 runControlCentre(panelRect.x + panelRect.w / 2.0f,
+                                    panelRect.y + panelRect.h / 12.0f + runControlSize.y / 2.0f);
+    createToolbarButton("run_control", "button", QM::Rect(runControlCentre, runControlSize.x, 60.0f), true);
     gui->getButton("run_control")
         ->callbacks.setOnClick([this](std::string k) { onRunControlClick(k); })
         .setOnHoverEnter([this](std::string k) {

@@ -143,7 +143,8 @@ bool ImportExport::askToSaveMap()
         return true;
     if (askYesNo("Unsaved Map", "Do you want to save current map?") != 1)
         return true;
-    const std::string name = std::string(mapnames::folder) + "Map_" + QM::dateString() + "_" + QM::timeString() + ".txt";
+    const std::string name =
+        std::string(mapnames::folder) + "Map_" + QM::dateString() + "_" + QM::timeString() + ".txt";
     return saveMap(mapnames::unusedName(name, [](const std::string& candidate) {
         // A name that cannot be looked at counts as free: the save then fails and says so.
         std::error_code error;

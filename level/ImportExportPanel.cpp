@@ -255,7 +255,8 @@ bool ImportExport::checkLoadPath()
     if (name.empty())
         return false;
     const bool found = lookUp(name) == NameState::Map;
-    gui->getTextLabel("is_load_path")->colour = found ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    gui->getTextLabel("is_load_path")->colour =
+        found ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
     gui->setTextLabelText("is_load_path", found ? "Map found" : "Map not found");
     return found;
 }

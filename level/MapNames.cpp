@@ -13,8 +13,8 @@ std::string unusedName(const std::string& path, const std::function<bool(const s
     if (!taken(path))
         return path;
     const std::string extension = ".txt";
-    const bool hasExtension =
-        path.size() >= extension.size() && path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+    const bool hasExtension = path.size() >= extension.size() &&
+                              path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
     const std::string stem = hasExtension ? path.substr(0, path.size() - extension.size()) : path;
     const std::string tail = hasExtension ? extension : "";
     for (int n = 2;; ++n) {

@@ -300,6 +300,7 @@ TEST(EditorFrame, SpaceStartsAndStopsTestPlayWithThePlayerBackWhereItWasEdited)
     EXPECT_EQ(game.player->health, 5);
     EXPECT_EQ(game.gui->getButton("run")->text, "Run");
     EXPECT_EQ(panelsShown(game), onlyPanel(PlayerTab));
+    EXPECT_TRUE(game.importExport->isMapEmpty()) << "a run changes nothing worth saving";
 
     // "run" does the same; "Control: CAMERA" frees the view and keeps it free in the next run.
     game.clickRun();
