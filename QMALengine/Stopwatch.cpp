@@ -1,20 +1,28 @@
 #include "QMALengine/Stopwatch.h"
 
+#include <utility>
+
 #include "QMALengine/Platform.h"
 
 namespace QM {
 
 Stopwatch::Stopwatch()
-    : secondsPerCount(1.0 / static_cast<double>(Platform::counterFrequency())), lastCount(Platform::counter())
+    : clock(Platform::counter),
+      secondsPerCount(1.0 / static_cast<double>(Platform::counterFrequency())),
+      lastCount(Platform::counter())
 {
 }
 
-void Stopwatch::restart() { lastCount = Platform::counter(); }
-
-double Stopwatch::elapsedSeconds() const
+void Stopwatch::setClock(Clock counter, double seconds)
 {
-    return static_cast<double>(Platform::counter() - lastCount) * secondsPerCount;
+    clock = std::move(counter);
+    secondsPerCount = seconds;
+    lastCount = clock();
 }
+
+void Stopwatch::restart() { lastCount = clock(); }
+
+double Stopwatch::elapsedSeconds() const { return static_cast<double>(clock() - lastCount) * secondsPerCount; }
 
 float Stopwatch::elapsedMilliseconds() const { return static_cast<float>(elapsedSeconds()) * 1000.0f; }
 

@@ -155,6 +155,7 @@ void Game::load()
     createLevelsMenu();
     createTutorial();
     createIngameWindows();
+    createEditor();
     al_set_system_mouse_cursor(display->display, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
 }
 
@@ -225,6 +226,8 @@ void Game::update()
         break;
     case Editor:
         updateEditor();
+        if (escape)
+            editorEscape();
         break;
     case Ingame:
         updateIngame();
@@ -263,6 +266,7 @@ void Game::update()
             hideTutorial();
             editorTab = ImportExportTab;
             toolbarRowB = 0;
+            refreshEditorTab();
             cameraFocus = {960.0f, 540.0f};
             break;
         case Ingame:
@@ -277,6 +281,7 @@ void Game::update()
     if (known)
         previousScreen = s;
 
+    importExport->update();
     updateModuleStores();
     animations->update();
     gui->update();

@@ -8,6 +8,7 @@
 #include "QMALengine/GameCore.h"
 #include "QMALengine/Rect.h"
 #include "QMALengine/Services.h"
+#include "QMALengine/Vec2.h"
 #include "game/EditorTab.h"
 #include "game/LevelPack.h"
 #include "game/Screen.h"
@@ -92,11 +93,39 @@ public:
     bool tutorialPagesLoaded = false;
     bool levelWon = false;
     bool levelLost = false;
-    // The editor's view centre, world px.
+    // The editor's view centre, world px; every module's panel holds a pointer to it.
     std::array<float, 2> cameraFocus{960.0f, 540.0f};
+    // The toolbar shows the tabs of row B (backgrounds to lights) instead of row A.
     int toolbarRowB = 0;
     int editorTab = ImportExportTab;
+    // The tab last chosen by its button (not test play): leaving test play returns to it.
     int previousTab = ImportExportTab;
+    int lastTabRowA = PlayerTab;
+    int lastTabRowB = BackgroundsTab;
+    // The side panel, design units, (x, y) top-left: its y is the height of the top bar, its x the
+    // width of the editing area.
+    QM::Rect panelRect{1520.0f, 120.0f, 400.0f, 960.0f};
+    // The mouse is over the top bar or the side panel, not over the editing area.
+    bool overPanel = false;
+    // Test play was on at the end of the last tab switch.
+    bool wasRunning = false;
+    // Test play steers the player and keeps the view in its camera area; else the player stands
+    // and the editor camera moves freely.
+    bool controlPlayer = true;
+    QM::Vec2 runControlSize{350.0f, 50.0f};
+    // Half a handle icon, design px; handleSize is a whole icon in world px at the current zoom.
+    float handleRadius = 15.0f;
+    QM::Vec2 handleSize{30.0f, 30.0f};
+    bool showSurfaces = true;
+    bool showLights = true;
+    bool showArea = false;
+    bool showFallEdge = true;
+    // The editor zoom in percent of the design size, moving a tenth of the way to its target per
+    // update; the target moves by 10 per wheel step within 20 to 280.
+    int zoomCurrent = 100;
+    int zoomTarget = 100;
+    // World px per update at zoom 100, added to cameraFocus.
+    QM::Vec2 panVelocity;
 
     // Screens.
     void createMainMenu();
@@ -156,8 +185,22 @@ public:
     static bool rectsMeet(const QM::Rect& a, const QM::Rect& b);
 
     // The editor frame.
+    void createEditor();
     void updateEditor();
+    // Escape in the editor: ends test play, or leaves for the main menu.
+    void editorEscape();
     void drawEditor();
+    // The single tab switch: toolbar, panels, test play on or off, lights.
+    void refreshEditorTab();
+    // An editor free-text input is being typed into: Space and the pan keys belong to it.
+    bool isTyping() const;
+    void onChangeRowClick(const std::string& key);
+    void onEditorBackClick(const std::string& key);
+    void onRunClick(const std::string& key);
+    void onImportExportClick(const std::string& key);
+    void onTabClick(int tab);
+    void onToggleClick(const std::string& key);
+    void onRunControlClick(const std::string& key);
 
     // Public so that tests can drive the game tick by tick.
     void init() override;
@@ -175,4 +218,13 @@ private:
     void drawShots();
     void winActions();
     void loseActions();
+    // The editor's parts.
+    void moveEditorCamera();
+    void testPlayTick();
+    void restartTestPlay();
+    // Test play ends now, when it is on: editorTab back to previousTab, objects as edited.
+    void leaveTestPlay();
+    void setTestPlayBounds();
+    void createToolbarButton(const std::string& key, const std::string& image, const QM::Rect& rect, bool centred);
+    void drawEditorWorld();
 };

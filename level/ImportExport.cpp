@@ -1,5 +1,7 @@
 #include "level/ImportExport.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <allegro5/allegro.h>
@@ -18,6 +20,7 @@
 #include "QMALengine/Utilities.h"
 #include "level/LevelFormat.h"
 #include "level/LevelModule.h"
+#include "level/MapNames.h"
 
 namespace {
 
@@ -86,6 +89,9 @@ bool ImportExport::save(std::string path)
     for (const std::string& image : paths) {
         if (image.find_first_of(" \t\r\n\v\f") != std::string::npos || image.empty()) {
             QM::logError("Image path \"" + image + "\" is not one word; \"" + path + "\" not saved");
+            saveMessageShown = true;
+            saveStopwatch->restart();
+            showSaveInfo("Not saved");
             setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
             return false;
         }
@@ -94,11 +100,10 @@ bool ImportExport::save(std::string path)
     textFiles->create(path, "map");
     const bool saved = textFiles->save("map", LevelFormat::writeLines(contents));
     textFiles->destroy("map");
-    if (saved) {
-        saveMessageShown = true;
-        saveStopwatch->restart();
-        showSaveInfo("Saved");
-    }
+    // Either way the outcome shows for a while; a failed save never reads "Saved".
+    saveMessageShown = true;
+    saveStopwatch->restart();
+    showSaveInfo(saved ? "Saved" : "Not saved");
     setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
     return saved;
 }
@@ -138,7 +143,22 @@ bool ImportExport::askToSaveMap()
         return true;
     if (askYesNo("Unsaved Map", "Do you want to save current map?") != 1)
         return true;
-    return save("Editor/Levels/Map_" + QM::dateString() + "_" + QM::timeString() + ".txt");
+    const std::string name =
+        std::string(mapnames::folder) + "Map_" + QM::dateString() + "_" + QM::timeString() + ".txt";
+    return saveMap(mapnames::unusedName(name, [](const std::string& candidate) {
+        // A name that cannot be looked at counts as free: the save then fails and says so.
+        std::error_code error;
+        return std::filesystem::exists(candidate, error);
+    }));
+}
+
+bool ImportExport::saveMap(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(mapnames::folder, error);
+    if (error)
+        QM::logError("Cannot make the folder \"" + std::string(mapnames::folder) + "\": " + error.message());
+    return save(path);
 }
 
 void ImportExport::showLoadInfo(const std::string& text, const QM::Color& colour)

@@ -48,9 +48,33 @@ public:
     // Nothing has been placed or changed that is worth saving.
     bool isMapEmpty() const;
     // Unless the map is empty, asks "Do you want to save current map?" and on Yes saves it as
-    // "Editor/Levels/Map_<dd-mm-yyyy>_<hh-mm-ss>.txt" (12-hour clock). Clears nothing. False only
-    // when the user chose to save and the save failed: the caller must then keep the map.
+    // "Editor/Levels/Map_<dd-mm-yyyy>_<hh-mm-ss>.txt" (12-hour clock), or with "_2", "_3", ...
+    // before ".txt" when that file exists: a prompted save never replaces a map. Clears nothing.
+    // False only when the user chose to save and the save failed: the caller must then keep the
+    // map.
     bool askToSaveMap();
+    // Saves into the maps folder, making the folder when it is missing.
+    bool saveMap(const std::string& path);
+
+    // The editor's Import/Export tab (ImportExportPanel.cpp): NEW, LOAD of a typed name and SAVE
+    // under a typed name, inside the maps folder only. panel: design units, (x, y) top-left.
+    void buildPanel(const QM::Rect& panel);
+    void showPanel();
+    void hidePanel();
+    void drawPanel() const;
+    // Every update on every screen: the messages and the pending REWRITE expire after 4 s of
+    // real time, then the panel's widgets take the mouse and the keys.
+    void update();
+    // One of the two name inputs is being typed into.
+    bool isPathEditing() const;
+    void stopPathEditing();
+    // Whether the typed load name is a map of the maps folder; shown in "is_load_path".
+    bool checkLoadPath();
+    // A typed save name that exists asks for a second SAVE (REWRITE).
+    void checkSavePath();
+    void onNewClick();
+    void onLoadClick();
+    void onSaveClick();
 
     // The live level as the writer sees it.
     LevelContents collect() const;
@@ -79,6 +103,11 @@ public:
     YesNoQuestion askYesNo;
 
 private:
+    void startEditing(const std::string& inputKey);
+    void endEditing(const std::string& inputKey);
+    void onSetPathClick(const std::string& inputKey);
+    void onPathEnter(const std::string& inputKey);
+    void setRewritePending(bool pending);
     void showLoadInfo(const std::string& text, const QM::Color& colour);
     void showSaveInfo(const std::string& text);
     void setCursor(int cursor) const;

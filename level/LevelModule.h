@@ -69,7 +69,12 @@ public:
     virtual void showPanel() { panelVisible = true; }
     virtual void hidePanel() { panelVisible = false; }
     virtual void handleInput(const EditorView&) {}
-    virtual void drawEditor() const {}
+    // The module's objects in the editor outside test play, lit, in drawOrder; by default as a
+    // run draws them.
+    virtual void drawEditor() const { drawRun(); }
+    // Editor drawing without light, laid over the backgrounds and under the other objects (ground
+    // lines, the camera area): while the module's tab is active (onOwnTab) or its show toggle is on.
+    virtual void drawOverlay(const EditorView&, bool /*onOwnTab*/) const {}
     virtual void drawHandles(QM::Vec2) const {}
     virtual void drawPanel() const {}
     // A text input of the panel is being typed into: Space and the pan keys belong to it.

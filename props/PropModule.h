@@ -38,6 +38,8 @@ public:
     void runTick(const RunTick&) override { update(physics); }
     // Each object whose body exists, drawn with its image over the body.
     void drawRun() const override;
+    // Outside a run: every object's sprite where it was edited.
+    void drawEditor() const override { drawObjects(); }
     int drawOrder() const override { return round ? 40 : 30; }
     void updateStores() override;
     // The body's key of the object under key.

@@ -396,7 +396,7 @@ TEST_F(LevelFileTest, AFullLightSystemDropsTheLightAndTheReadGoesOn)
     EXPECT_EQ(gate->getCentre(), QM::Vec2(7, 8));
 }
 
-TEST_F(LevelFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysNothingOfSaving)
+TEST_F(LevelFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysItWasNotSaved)
 {
     level->clearMap();
     writeFile("keep.txt", "old level\r\n");
@@ -407,14 +407,14 @@ TEST_F(LevelFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysNothingOfSaving)
     EXPECT_FALSE(level->save("keep.txt"));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(readFile("keep.txt"), "old level\r\n");
-    EXPECT_EQ(level->saveInfo, "");
-    EXPECT_FALSE(level->saveMessageShown);
+    EXPECT_EQ(level->saveInfo, "Not saved");
     EXPECT_NE(out.find("ERROR: "), std::string::npos) << out;
     EXPECT_FALSE(level->textFiles->has("map"));
 
     // A missing folder is a failure too, not the end of the program.
+    level->saveInfo.clear();
     EXPECT_FALSE(level->save("No/Such/Folder/level.txt"));
-    EXPECT_FALSE(level->saveMessageShown);
+    EXPECT_EQ(level->saveInfo, "Not saved");
 }
 
 TEST_F(LevelFileTest, AnImagePathWithABlankIsNotSavedSinceItWouldNotReadBack)
@@ -430,7 +430,7 @@ TEST_F(LevelFileTest, AnImagePathWithABlankIsNotSavedSinceItWouldNotReadBack)
     EXPECT_NE(out.find("ERROR: Image path \"Editor/Backgrounds/my sky.png\" is not one word"), std::string::npos)
         << out;
     EXPECT_EQ(readFile("keep.txt"), "old level\r\n");
-    EXPECT_FALSE(level->saveMessageShown);
+    EXPECT_EQ(level->saveInfo, "Not saved");
 }
 
 TEST_F(LevelFileTest, MapEmptinessFollowsEveryModule)
@@ -544,9 +544,16 @@ TEST_F(LevelFileTest, TheSavePromptAsksOnlyForAMapWithSomethingInIt)
     EXPECT_EQ(level->saveInfo, "Saved");
     EXPECT_EQ(npcs->records.size(), 1u) << "the prompt clears nothing";
 
-    // Yes, but the folder is gone: the caller must keep the map.
+    // A missing maps folder is made.
     fs::remove_all("Editor/Levels");
+    EXPECT_TRUE(level->askToSaveMap());
+    EXPECT_EQ(savedMaps().size(), 1u);
+    // Yes, but the folder cannot be made: the caller must keep the map.
+    fs::remove_all("Editor/Levels");
+    writeFile("Editor/Levels", "not a folder");
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(level->askToSaveMap());
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(LevelFileTest, PlayerFigureAndGateDefaults)

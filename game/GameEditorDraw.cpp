@@ -1,0 +1,100 @@
+// The editor's draw: the level lit, then unlit the overlays, the handles and the chrome.
+
+#include "game/Game.h"
+
+#include <allegro5/allegro.h>
+
+#include "QMALengine/AnimationManager.h"
+#include "QMALengine/BatchManager.h"
+#include "QMALengine/Bitmap.h"
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/Camera.h"
+#include "QMALengine/DialogSystem.h"
+#include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/RenderContext.h"
+#include "actors/Dialogs.h"
+#include "actors/Lights.h"
+#include "game/EditorToolbar.h"
+#include "level/ImportExport.h"
+#include "level/LevelModule.h"
+#include "level/Player.h"
+
+namespace {
+
+// In test play the shots fly over everything up to the NPCs and under the rest.
+constexpr int shotsDrawOrder = 60;
+
+} // namespace
+
+void Game::drawEditorWorld()
+{
+    const bool running = editorTab == RunTab;
+    EditorView view;
+    view.overPanel = overPanel;
+    view.handleSize = handleSize;
+    bool overlaysDrawn = false;
+    bool shotsDrawn = !running;
+    for (const LevelModule* module : drawList) {
+        // The unlit overlays lie right over the backgrounds (draw order 0).
+        if (!overlaysDrawn && module->drawOrder() > 0) {
+            al_use_shader(nullptr);
+            const bool toggled[] = {showArea, showSurfaces};
+            const int toggledTabs[] = {PlayerTab, GroundLinesTab};
+            for (std::size_t tab = 0; tab < static_cast<std::size_t>(toolbar::tabCount); ++tab) {
+                bool on = static_cast<int>(tab) == editorTab;
+                for (int k = 0; k < 2; ++k)
+                    on = on || (toggledTabs[k] == static_cast<int>(tab) && toggled[k]);
+                if (on)
+                    modules[tab]->drawOverlay(view, static_cast<int>(tab) == editorTab);
+            }
+            lights->useShader();
+            overlaysDrawn = true;
+        }
+        if (!shotsDrawn && module->drawOrder() > shotsDrawOrder) {
+            drawShots();
+            shotsDrawn = true;
+        }
+        if (running)
+            module->drawRun();
+        else
+            module->drawEditor();
+    }
+    if (!shotsDrawn)
+        drawShots();
+}
+
+void Game::drawEditor()
+{
+    drawEditorWorld();
+
+    // From here on unlit.
+    al_use_shader(nullptr);
+    if (showFallEdge)
+        renderContext->drawLine(QM::Vec2(-99999.0f, player->fallEdgeY), QM::Vec2(99999.0f, player->fallEdgeY),
+                                QM::Color(1.0f, 0.0f, 0.0f, 1.0f), 3.0f * camera->viewWidth / 1920.0f);
+    if (editorTab >= PlayerTab && editorTab <= LightsTab)
+        modules[static_cast<std::size_t>(editorTab)]->drawHandles(handleSize);
+    for (const std::string& key : dialogs->dialogSystem->cards.keys())
+        dialogs->dialogSystem->draw(key);
+    for (int i = 0; i < player->health; ++i)
+        bitmaps->drawScreen("player_health", QM::Rect(2.5f + 55.0f * i, panelRect.y + 5.0f, 40.0f, 40.0f));
+    animations->draw();
+
+    // The chrome covers the view at every zoom.
+    const QM::Bitmap* chrome = batches->get("menu_bg");
+    const float sx = camera->viewWidth / 1920.0f;
+    const float sy = camera->viewHeight / 1080.0f;
+    const QM::Rect& d = *chrome->destination;
+    al_draw_scaled_bitmap(chrome->image, 0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(chrome->image)),
+                          static_cast<float>(al_get_bitmap_height(chrome->image)), camera->x + sx * d.x,
+                          camera->y + sy * d.y, sx * d.w, sy * d.h, 0);
+    for (const char* key : toolbar::allKeys)
+        gui->sprites.draw(key);
+    for (const auto& module : modules)
+        module->drawPanel();
+    importExport->drawPanel();
+    physics->drawRayCasts(QM::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    lights->useShader();
+}

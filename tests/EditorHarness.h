@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "QMALengine/ExtBitmap.h"
+#include "QMALengine/GUISystem.h"
+#include "GameHarness.h"
+#include "level/ImportExport.h"
+
+namespace testing_support {
+
+// The real game entered into the editor from the main menu, with the save prompt answered by the
+// test (never a box) and the toolbar's buttons by their places in the design space.
+class EditorHarness : public GameHarness {
+public:
+    explicit EditorHarness(const std::string& name) : GameHarness(name)
+    {
+        importExport->askYesNo = [this](const std::string& title, const std::string& heading) {
+            ++questions;
+            lastQuestion = title + " / " + heading;
+            return answer;
+        };
+    }
+
+    // Main menu, "Create level", then the editor's first update with its entry.
+    void enterEditor()
+    {
+        tick();
+        click(672, 630);
+        tick();
+    }
+    // A left click that the next tick sees; the mouse then rests over the editing area.
+    void click(float x, float y)
+    {
+        clickDesign(x, y);
+        tick();
+        releaseMouse();
+        mouseAtDesign(700, 600);
+    }
+    // The toolbar's object tab buttons, 0 to 10, wherever their row is.
+    void clickTab(int tab)
+    {
+        if (tab < 6)
+            click(76.0f + tab * (1454.0f / 6.0f) + 100.0f, 40.0f);
+        else
+            click(78.5f + (tab - 6) * 290.8f + 130.0f, 40.0f);
+    }
+    void clickChangeRow() { click(36, 40); }
+    void clickBack() { click(36, 95); }
+    void clickRun() { click(1620, 40); }
+    void clickImportExport() { click(1820, 40); }
+    // 0 surfaces, 1 lights, 2 area, 3 fall edge.
+    void clickToggle(int k) { click(76.0f + k * 290.8f + 135.0f, 95.0f); }
+    void clickRunControl() { click(1720, 225); }
+    void pressAndTick(int keycode)
+    {
+        press(keycode);
+        tick();
+    }
+
+    bool shown(const std::string& key) { return gui->sprites.get(key)->visible; }
+    float alpha(const std::string& key) { return gui->sprites.get(key)->alpha; }
+
+    int questions = 0;
+    // 1 Yes, anything else No.
+    int answer = 2;
+    std::string lastQuestion;
+};
+
+} // namespace testing_support
