@@ -6,7 +6,6 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
-#include <box2d/box2d.h>
 
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/BitmapManager.h"
@@ -16,7 +15,6 @@
 #include "QMALengine/Input.h"
 #include "QMALengine/LightSystem.h"
 #include "QMALengine/PhysicsWorld.h"
-#include "QMALengine/Projectile.h"
 #include "QMALengine/Song.h"
 #include "QMALengine/SoundManager.h"
 #include "QMALengine/Utilities.h"
@@ -181,15 +179,11 @@ void Game::onMenuClick(const std::string&)
 
 void Game::drawShots()
 {
-    for (const QM::Projectile* shot : physics->getProjectiles()) {
-        const b2Vec2 p = shot->body->GetPosition();
-        const b2Vec2 v = shot->body->GetLinearVelocity();
-        const float angle = QM::signedAngle(QM::Vec2(0.0f, 0.0f), QM::Vec2(1.0f, 0.0f), QM::Vec2(v.x, v.y));
-        const QM::Color tint = QM::PhysicsWorld::bodyTag(shot->body) == QM::PhysicsWorld::kindPlayerShot
-                                   ? QM::Color(1.0f, 1.0f, 1.0f, 1.0f)
-                                   : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
-        bitmaps->drawRotated("player_shot", QM::Rect(p.x * 100.0f, p.y * 100.0f, 60.0f, 15.0f), QM::Vec2(0.8f, 0.5f),
-                             tint, angle);
+    for (const QM::PhysicsWorld::ShotView& shot : physics->getShotViews()) {
+        const QM::Color tint = shot.kind == QM::PhysicsWorld::kindPlayerShot ? QM::Color(1.0f, 1.0f, 1.0f, 1.0f)
+                                                                             : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
+        bitmaps->drawRotated("player_shot", QM::Rect(shot.position.x, shot.position.y, 60.0f, 15.0f),
+                             QM::Vec2(0.8f, 0.5f), tint, shot.angle);
     }
 }
 
