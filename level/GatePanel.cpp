@@ -30,12 +30,11 @@ const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
 const char* const labelKeys[] = {"position_text", "position_x_text", "position_y_text"};
 const char* const inputKeys[] = {"position_x", "position_y"};
 
-// The mouse in world px, from the window position and the camera view.
+// The mouse in world px, from its window position and the camera view.
 QM::Vec2 worldMouse(const QM::Input& input, const QM::Camera& camera, const QM::Display& display)
 {
-    const float mx = static_cast<float>(input.mouse.x), my = static_cast<float>(input.mouse.y);
-    return QM::Vec2(camera.x + mx * camera.viewWidth / static_cast<float>(display.windowWidth),
-                    camera.y + my * camera.viewHeight / static_cast<float>(display.windowHeight));
+    return camera.windowToWorld(QM::Vec2(static_cast<float>(input.mouse.x), static_cast<float>(input.mouse.y)),
+                                display.windowWidth, display.windowHeight);
 }
 
 } // namespace

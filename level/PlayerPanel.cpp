@@ -90,12 +90,11 @@ QM::Rect widgetRect(const Widget& w, const QM::Rect& p)
     return QM::Rect(p.x + p.w * (4.0f / 7.0f), y, p.w * (6.0f / 7.0f), 55.0f);
 }
 
-// The mouse in world px, from the window position and the camera view.
+// The mouse in world px, from its window position and the camera view.
 QM::Vec2 worldMouse(const QM::Input& input, const QM::Camera& camera, const QM::Display& display)
 {
-    const float mx = static_cast<float>(input.mouse.x), my = static_cast<float>(input.mouse.y);
-    return QM::Vec2(camera.x + mx * camera.viewWidth / static_cast<float>(display.windowWidth),
-                    camera.y + my * camera.viewHeight / static_cast<float>(display.windowHeight));
+    return camera.windowToWorld(QM::Vec2(static_cast<float>(input.mouse.x), static_cast<float>(input.mouse.y)),
+                                display.windowWidth, display.windowHeight);
 }
 
 float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
