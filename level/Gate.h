@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QMALengine/Rect.h"
@@ -30,7 +31,7 @@ public:
     void updateStores() override;
 
     // Builds the sprite "gate" from the two-frame sheet and puts the gate in its empty-map place;
-    // the first thing the editor panel's build does. A missing sheet ends the program.
+    // once at start-up, before the editor builds the panel. A missing sheet ends the program.
     void loadAssets();
     // Closed, not modified, centre (1000, 800).
     void clear() override;
@@ -41,6 +42,25 @@ public:
     // The sprite's centre, world px.
     QM::Vec2 getCentre() const;
     void setCentre(QM::Vec2 centre);
+
+    // The gate tab of the editor (GatePanel.cpp): the centre as two number inputs with a RESET
+    // button, dragging in the view, C to bring the gate into view.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    void hidePanel() override;
+    void handleInput(const EditorView& view) override { handleInput(view.overPanel); }
+    void handleInput(bool overPanel);
+    void drawEditor() const override { drawRun(); }
+    void drawHandles(QM::Vec2 handleSize) const override;
+    void drawPanel() const override;
+    bool isTyping() const override { return false; }
+    // Both inputs show the centre and stop taking typing.
+    void refreshPanel();
+    void onPositionResetClick(const std::string& key);
+    void onInputClick(const std::string& key);
+    void onInputEnter(const std::string& key);
+    // Takes the typed text of "position_x" or "position_y"; a refused text changes nothing.
+    void commitInput(const std::string& key);
 
     // Holds the sheet "gate" only while the sprite is being built.
     std::unique_ptr<QM::AnimationManager> animations;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QMALengine/Rect.h"
@@ -55,6 +56,36 @@ public:
     // Drawn last, over everything else of the level.
     int drawOrder() const override { return 90; }
     void updateStores() override;
+
+    // The player tab of the editor (PlayerPanel.cpp): the position, the camera area and the fall
+    // edge as numbers with their RESET buttons, and mouse editing in the view.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    void hidePanel() override;
+    void handleInput(const EditorView& view) override { handleInput(view.overPanel, view.handleSize, false); }
+    // C centres the view on the body; a press on a corner handle moves (top-left) or resizes
+    // (bottom-right) the camera area, one on the body drags it. skipParts leaves the head, arms and
+    // gun where they are.
+    void handleInput(bool overPanel, QM::Vec2 handleSize, bool skipParts);
+    void drawEditor() const override { drawObjects(); }
+    // The camera area's outline, brighter on the player tab.
+    void drawCameraArea(bool onPlayerTab) const;
+    void drawHandles(QM::Vec2 handleSize) const override;
+    void drawPanel() const override;
+    // The panel holds only number inputs, which leave the pan keys and Space to the editor.
+    bool isTyping() const override { return false; }
+    // Every input shows the value in force and stops taking typing.
+    void refreshPanel();
+    void onPositionResetClick(const std::string& key);
+    void onCameraAreaResetClick(const std::string& key);
+    // Puts the fall edge back to its default, 2000 px.
+    void onFallEdgeResetClick(const std::string& key);
+    // A click on an input starts its editing; a second click takes the typed value, as Enter does.
+    void onInputClick(const std::string& key);
+    void onInputEnter(const std::string& key);
+    // Takes the typed text of one input into its value; a refused text changes nothing, except
+    // that a width or height that is not a number becomes 0.
+    void commitInput(const std::string& key);
 
     // Holds the one sprite "player", centred: its rectangle's (x, y) is the body centre.
     std::unique_ptr<QM::ExtBitmapManager> sprites;

@@ -1,0 +1,232 @@
+// The gate tab of the level editor: its side panel and dragging the gate in the view.
+
+#include "level/Gate.h"
+
+#include <cmath>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/Camera.h"
+#include "QMALengine/Color.h"
+#include "QMALengine/Display.h"
+#include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/Input.h"
+#include "QMALengine/RenderContext.h"
+#include "level/PanelNumber.h"
+
+namespace {
+
+constexpr float restAlpha = 0.7f;
+// One design pixel in world px per world px of view width (1 / 1920) and height (1 / 1080).
+constexpr float perDesignX = 0.00052083336f;
+constexpr float perDesignY = 0.00092592591f;
+
+const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
+const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
+
+const char* const labelKeys[] = {"position_text", "position_x_text", "position_y_text"};
+const char* const inputKeys[] = {"position_x", "position_y"};
+
+// The mouse in world px, from its window position and the camera view.
+QM::Vec2 worldMouse(const QM::Input& input, const QM::Camera& camera, const QM::Display& display)
+{
+    return camera.windowToWorld(QM::Vec2(static_cast<float>(input.mouse.x), static_cast<float>(input.mouse.y)),
+                                display.windowWidth, display.windowHeight);
+}
+
+} // namespace
+
+void Gate::buildPanel(float* focus, const QM::Rect& panel)
+{
+    LevelModule::buildPanel(focus, panel);
+    // Outlines 3 design px thick at every zoom.
+    lineWidth = 3.0f;
+    gui->setNextButtonsFont("font", 12, white);
+    separators = {0.0f};
+
+    // Centres and sizes in design units: three rows a tenth of the panel height apart.
+    const QM::Rect& p = panelRect;
+    const float row1 = p.y + p.h * 0.1f + 27.5f;
+    const float row2 = p.y + p.h * 0.1f * 2.0f + 27.5f;
+    const float row3 = p.y + p.h * 0.3f + 27.5f;
+    const float letterX = p.x + p.w * 0.071428575f;
+    const float fieldX = p.x + p.w * 0.5714286f;
+    const float fieldW = p.w * 0.85714287f;
+
+    gui->createTextLabel(QM::Rect(p.x + p.w * 0.5f, row1, p.w, 40.0f), "font", 10, white, "Position", "position_text",
+                         noMargins);
+    gui->createButton(bitmaps->get("button_g"),
+                      QM::Rect(p.x + p.w * 0.16666667f, row1, static_cast<float>(p.w * (2.0 / 7.0)), 40.0f),
+                      "position_reset", true)
+        .setOnClick([this](const std::string& k) { onPositionResetClick(k); })
+        .setOnHoverEnter([this](const std::string& k) { gui->fadeTo(k, 1.0f); })
+        .setOnHoverLeave([this](const std::string& k) { gui->fadeTo(k, restAlpha); });
+    const float rows[] = {row2, row3};
+    for (int i = 0; i < 2; ++i) {
+        const std::string key = inputKeys[i];
+        gui->createTextLabel(QM::Rect(letterX, rows[i], p.w, 40.0f), "font", 10, white, i == 0 ? "X" : "Y",
+                             key + "_text", noMargins);
+        gui->createTextInput(QM::Rect(fieldX, rows[i], fieldW, 55.0f), 1, 10, "font", 8, white, bitmaps->get("button"),
+                             key, true, "0.0", true, noMargins)
+            .setOnClick([this](const std::string& k) { onInputClick(k); })
+            .setOnHoverLeave([this](const std::string& k) { onInputEnter(k); });
+    }
+    gui->setButtonTextStyle("position_reset", "font", 8, white);
+    gui->setButtonText("position_reset", "RESET", 1);
+    gui->setAlpha("position_reset", restAlpha);
+    hidePanel();
+    showPanel();
+}
+
+void Gate::showPanel()
+{
+    panelVisible = true;
+    modified = false;
+    dragging = false;
+    grabOffset = QM::Vec2(0.0f, 0.0f);
+    // Before the editor is built there are no widgets to show.
+    if (separators.empty())
+        return;
+    gui->setVisible("position_reset", true);
+    for (const char* key : labelKeys)
+        gui->setTextLabelVisible(key, true);
+    for (const char* key : inputKeys)
+        gui->setTextInputVisible(key, true);
+}
+
+void Gate::hidePanel()
+{
+    panelVisible = false;
+    if (separators.empty())
+        return;
+    gui->setVisible("position_reset", false);
+    for (const char* key : labelKeys)
+        gui->setTextLabelVisible(key, false);
+    for (const char* key : inputKeys)
+        gui->setTextInputVisible(key, false);
+    refreshPanel();
+}
+
+void Gate::refreshPanel()
+{
+    if (separators.empty())
+        return;
+    const QM::Vec2 c = getCentre();
+    const float values[] = {c.x, c.y};
+    for (int i = 0; i < 2; ++i) {
+        gui->getTextInput(inputKeys[i])->focused = false;
+        gui->setTextInputAlpha(inputKeys[i], restAlpha);
+        gui->setTextInputText(inputKeys[i], PanelNumber::format(values[i]));
+    }
+}
+
+void Gate::onPositionResetClick(const std::string&)
+{
+    setCentre(QM::Vec2(0.0f, 0.0f));
+    refreshPanel();
+    modified = true;
+}
+
+void Gate::onInputClick(const std::string& key)
+{
+    QM::TextInput* field = gui->getTextInput(key);
+    if (field->focused) {
+        commitInput(key);
+        refreshPanel();
+        modified = true;
+        return;
+    }
+    refreshPanel();
+    field->focused = true;
+    gui->setTextInputAlpha(key, 1.0f);
+}
+
+void Gate::onInputEnter(const std::string& key)
+{
+    commitInput(key);
+    refreshPanel();
+    modified = true;
+}
+
+void Gate::commitInput(const std::string& key)
+{
+    float v = 0.0f;
+    if (PanelNumber::read(gui->getTextInputText(key), v) != PanelNumber::Reading::Number)
+        return;
+    QM::Vec2 c = getCentre();
+    (key == "position_x" ? c.x : c.y) = v;
+    setCentre(c);
+}
+
+void Gate::handleInput(bool overPanel)
+{
+    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    const QM::Vec2 c = getCentre();
+    if (input->keyPressed[ALLEGRO_KEY_C] && cameraFocus) {
+        cameraFocus[0] = c.x;
+        cameraFocus[1] = c.y;
+    }
+    if (!al_mouse_button_down(&input->mouse, 1))
+        dragging = false;
+    // A drag pauses while the mouse is over the panel or the toolbar.
+    if (overPanel)
+        return;
+    if (input->mousePressed[1]) {
+        const QM::Rect* r = sprites->getRect("gate");
+        if (std::fabs(m.x - c.x) <= r->w * 0.5f && std::fabs(m.y - c.y) <= r->h * 0.5f) {
+            dragging = true;
+            grabOffset = QM::Vec2(m.x - c.x, m.y - c.y);
+        }
+        // A click in the view ends any typing in the panel, hit or not.
+        refreshPanel();
+    }
+    if (!dragging)
+        return;
+    const QM::Vec2 moved(m.x - grabOffset.x, m.y - grabOffset.y);
+    setCentre(moved);
+    if (moved.x != c.x || moved.y != c.y) {
+        gui->setTextInputText("position_x", PanelNumber::format(moved.x));
+        gui->setTextInputText("position_y", PanelNumber::format(moved.y));
+        modified = true;
+    }
+}
+
+void Gate::drawHandles(QM::Vec2) const
+{
+    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    const QM::Rect* r = sprites->getRect("gate");
+    const float hw = r->w * 0.5f, hh = r->h * 0.5f;
+    // The 1 x 1 px box at the mouse meets the gate; touching counts.
+    const bool hovered = std::fabs(r->x - (m.x + 0.5f)) <= hw + 0.5f && std::fabs(r->y - (m.y + 0.5f)) <= hh + 0.5f;
+    if (!renderContext->isVisible(r->x, r->y, hw, hh))
+        return;
+    const QM::Color colour = hovered ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
+    al_draw_rectangle(r->x - hw, r->y - hh, r->x + hw, r->y + hh, colour.toAllegro(),
+                      lineWidth * camera->viewWidth * perDesignX);
+}
+
+void Gate::drawPanel() const
+{
+    if (separators.empty())
+        return;
+    if (panelVisible) {
+        // Design units to world px under the editor camera.
+        const float sx = camera->viewWidth * perDesignX, sy = camera->viewHeight * perDesignY;
+        for (float s : separators) {
+            const float y = camera->y + (panelRect.y + s) * sy;
+            renderContext->drawLine(QM::Vec2(camera->x + panelRect.x * sx, y),
+                                    QM::Vec2(camera->x + (panelRect.x + panelRect.w) * sx, y),
+                                    QM::Color(0.4f, 0.4f, 0.4f, 1.0f), 2.0f * sx);
+        }
+    }
+    // Each draw shows its widget only while it is visible.
+    gui->sprites.draw("position_reset");
+    gui->drawTextLabel("position_text");
+    gui->drawTextLabel("position_x_text");
+    gui->drawTextInput("position_x");
+    gui->drawTextLabel("position_y_text");
+    gui->drawTextInput("position_y");
+}

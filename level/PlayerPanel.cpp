@@ -1,0 +1,410 @@
+// The player tab of the level editor: its side panel and the mouse editing in the view.
+
+#include "level/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/Camera.h"
+#include "QMALengine/Color.h"
+#include "QMALengine/Display.h"
+#include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/Input.h"
+#include "QMALengine/RenderContext.h"
+#include "level/PanelNumber.h"
+
+namespace {
+
+// What a panel widget is and where it sits: x as a fraction of the panel width, y on one of the
+// panel's 14 rows.
+enum class Kind { Label, Button, Input };
+enum class Column { Title, Reset, Letter, Field };
+
+struct Widget {
+    const char* key;
+    Kind kind;
+    const char* text;
+    Column column;
+    int row;
+};
+
+// In drawing order: each group's RESET first, then its title, then letter and input pairs.
+const Widget widgets[] = {
+    {"position_reset", Kind::Button, "RESET", Column::Reset, 1},
+    {"position_text", Kind::Label, "Player Position", Column::Title, 1},
+    {"position_x_text", Kind::Label, "X", Column::Letter, 2},
+    {"position_x", Kind::Input, "0.0", Column::Field, 2},
+    {"position_y_text", Kind::Label, "Y", Column::Letter, 3},
+    {"position_y", Kind::Input, "0.0", Column::Field, 3},
+    {"camera_area_reset", Kind::Button, "RESET", Column::Reset, 5},
+    {"camera_area_text", Kind::Label, "Camera Area", Column::Title, 5},
+    {"camera_area_x_text", Kind::Label, "X", Column::Letter, 6},
+    {"camera_area_x", Kind::Input, "0.0", Column::Field, 6},
+    {"camera_area_y_text", Kind::Label, "Y", Column::Letter, 7},
+    {"camera_area_y", Kind::Input, "0.0", Column::Field, 7},
+    {"camera_area_w_text", Kind::Label, "W", Column::Letter, 8},
+    {"camera_area_w", Kind::Input, "0.0", Column::Field, 8},
+    {"camera_area_h_text", Kind::Label, "H", Column::Letter, 9},
+    {"camera_area_h", Kind::Input, "0.0", Column::Field, 9},
+    {"fall_edge_reset", Kind::Button, "RESET", Column::Reset, 11},
+    {"fall_edge_text", Kind::Label, "Fall Edge", Column::Title, 11},
+    {"fall_edge_y_text", Kind::Label, "Y", Column::Letter, 12},
+    {"fall_edge_y", Kind::Input, "0.0", Column::Field, 12},
+};
+
+// The inputs in the order the refresh writes them.
+const char* const inputKeys[] = {"position_x",    "position_y",    "camera_area_x", "camera_area_y",
+                                 "camera_area_w", "camera_area_h", "fall_edge_y"};
+
+constexpr float restAlpha = 0.7f;
+// The smallest camera area the corner handles leave, world px.
+constexpr float minimumArea = 5.0f;
+// One design pixel in world px per world px of view width (1 / 1920) and height (1 / 1080).
+constexpr float perDesignX = 0.00052083336f;
+constexpr float perDesignY = 0.00092592591f;
+constexpr float halfTurn = 3.1415927f; // rad
+
+const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
+const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
+
+// The panel widget's centre and size, design units.
+QM::Rect widgetRect(const Widget& w, const QM::Rect& p)
+{
+    const float y = p.y + p.h * (static_cast<float>(w.row) / 14.0f) + 27.5f;
+    switch (w.column) {
+    case Column::Title:
+        return QM::Rect(p.x + (p.w / 3.0f) * 2.0f, y, p.w, 40.0f);
+    case Column::Reset:
+        return QM::Rect(p.x + p.w / 6.0f, y, static_cast<float>(p.w * (2.0 / 7.0)), 40.0f);
+    case Column::Letter:
+        return QM::Rect(p.x + p.w / 14.0f, y, p.w, 40.0f);
+    case Column::Field:
+        break;
+    }
+    return QM::Rect(p.x + p.w * (4.0f / 7.0f), y, p.w * (6.0f / 7.0f), 55.0f);
+}
+
+// The mouse in world px, from its window position and the camera view.
+QM::Vec2 worldMouse(const QM::Input& input, const QM::Camera& camera, const QM::Display& display)
+{
+    return camera.windowToWorld(QM::Vec2(static_cast<float>(input.mouse.x), static_cast<float>(input.mouse.y)),
+                                display.windowWidth, display.windowHeight);
+}
+
+float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Head, arms and gun where body frame 0 facing right has them, around the body centre c; their
+// angles stay as they are.
+void placeParts(Player& p, QM::Vec2 c)
+{
+    p.headRect = QM::Rect(c.x + p.headOffsets[0].x, c.y + p.headOffsets[0].y, p.headSize.x, p.headSize.y);
+    p.armRect = QM::Rect(c.x + p.armOffsets[0].x, c.y + p.armOffsets[0].y, p.armSize.x, p.armSize.y);
+    p.gunRect = QM::Rect(c.x + p.armOffsets[0].x + p.gunOffset.x, c.y + p.armOffsets[0].y + p.gunOffset.y,
+                         p.gunSize.x, p.gunSize.y);
+}
+
+} // namespace
+
+void Player::buildPanel(float* focus, const QM::Rect& panel)
+{
+    LevelModule::buildPanel(focus, panel);
+    // Outlines 3 design px thick at every zoom.
+    lineWidth = 3.0f;
+    gui->setNextButtonsFont("font", 12, white);
+    separators = {0.0f};
+    for (const Widget& w : widgets) {
+        const QM::Rect r = widgetRect(w, panelRect);
+        const std::string key = w.key;
+        switch (w.kind) {
+        case Kind::Label:
+            gui->createTextLabel(r, "font", 10, white, w.text, key, noMargins);
+            break;
+        case Kind::Button: {
+            auto& calls = gui->createButton(bitmaps->get("button_g"), r, key, true);
+            if (key == "position_reset")
+                calls.setOnClick([this](const std::string& k) { onPositionResetClick(k); });
+            else if (key == "camera_area_reset")
+                calls.setOnClick([this](const std::string& k) { onCameraAreaResetClick(k); });
+            else
+                calls.setOnClick([this](const std::string& k) { onFallEdgeResetClick(k); });
+            calls.setOnHoverEnter([this](const std::string& k) { gui->fadeTo(k, 1.0f); })
+                .setOnHoverLeave([this](const std::string& k) { gui->fadeTo(k, restAlpha); });
+            break;
+        }
+        case Kind::Input:
+            gui->createTextInput(r, 1, 10, "font", 8, white, bitmaps->get("button"), key, true, w.text, true,
+                                 noMargins)
+                .setOnClick([this](const std::string& k) { onInputClick(k); })
+                .setOnHoverLeave([this](const std::string& k) { onInputEnter(k); });
+            break;
+        }
+        // Grey lines under the position group and under the camera-area group.
+        if (key == "position_y")
+            separators.push_back(panelRect.h * 0.32142857f);
+        else if (key == "camera_area_h")
+            separators.push_back(panelRect.h * 0.75f);
+    }
+    for (const char* key : {"position_reset", "camera_area_reset", "fall_edge_reset"}) {
+        gui->setButtonTextStyle(key, "font", 8, white);
+        gui->setButtonText(key, "RESET", 1);
+        gui->setAlpha(key, restAlpha);
+    }
+    hidePanel();
+    showPanel();
+}
+
+void Player::showPanel()
+{
+    panelVisible = true;
+    modified = false;
+    dragging = false;
+    movingArea = false;
+    resizingArea = false;
+    grabOffset = QM::Vec2(0.0f, 0.0f);
+    // Before the editor is built there are no widgets to show.
+    if (separators.empty())
+        return;
+    for (const Widget& w : widgets) {
+        if (w.kind == Kind::Button)
+            gui->setVisible(w.key, true);
+        else if (w.kind == Kind::Label)
+            gui->setTextLabelVisible(w.key, true);
+        else
+            gui->setTextInputVisible(w.key, true);
+    }
+}
+
+void Player::hidePanel()
+{
+    panelVisible = false;
+    if (separators.empty())
+        return;
+    for (const Widget& w : widgets) {
+        if (w.kind == Kind::Button)
+            gui->setVisible(w.key, false);
+        else if (w.kind == Kind::Label)
+            gui->setTextLabelVisible(w.key, false);
+        else
+            gui->setTextInputVisible(w.key, false);
+    }
+    refreshPanel();
+}
+
+void Player::refreshPanel()
+{
+    if (separators.empty())
+        return;
+    const QM::Rect* body = sprites->getRect("player");
+    const float values[] = {body->x,      body->y,      cameraArea.x, cameraArea.y,
+                            cameraArea.w, cameraArea.h, fallEdgeY};
+    for (std::size_t i = 0; i < std::size(inputKeys); ++i) {
+        gui->getTextInput(inputKeys[i])->focused = false;
+        gui->setTextInputAlpha(inputKeys[i], restAlpha);
+        gui->setTextInputText(inputKeys[i], PanelNumber::format(values[i]));
+    }
+}
+
+void Player::onPositionResetClick(const std::string&)
+{
+    QM::Rect* body = sprites->getRect("player");
+    body->x = 0.0f;
+    body->y = 0.0f;
+    refreshPanel();
+    modified = true;
+}
+
+void Player::onCameraAreaResetClick(const std::string&)
+{
+    cameraArea = QM::Rect(0.0f, 0.0f, 1920.0f, 1080.0f);
+    refreshPanel();
+    modified = true;
+}
+
+void Player::onFallEdgeResetClick(const std::string&)
+{
+    fallEdgeY = 2000.0f;
+    refreshPanel();
+    modified = true;
+}
+
+void Player::onInputClick(const std::string& key)
+{
+    QM::TextInput* field = gui->getTextInput(key);
+    if (field->focused) {
+        commitInput(key);
+        refreshPanel();
+        modified = true;
+        return;
+    }
+    refreshPanel();
+    field->focused = true;
+    gui->setTextInputAlpha(key, 1.0f);
+}
+
+void Player::onInputEnter(const std::string& key)
+{
+    commitInput(key);
+    refreshPanel();
+    modified = true;
+}
+
+void Player::commitInput(const std::string& key)
+{
+    float v = 0.0f;
+    const PanelNumber::Reading reading = PanelNumber::read(gui->getTextInputText(key), v);
+    if (key == "camera_area_w" || key == "camera_area_h") {
+        // A size that is no number at all counts as 0; one too large for a float is refused.
+        if (reading == PanelNumber::Reading::OutOfRange)
+            return;
+        const float size = reading == PanelNumber::Reading::Number ? std::max(v, 0.0f) : 0.0f;
+        (key == "camera_area_w" ? cameraArea.w : cameraArea.h) = size;
+        return;
+    }
+    if (reading != PanelNumber::Reading::Number)
+        return;
+    QM::Rect* body = sprites->getRect("player");
+    if (key == "position_x")
+        body->x = v;
+    else if (key == "position_y")
+        body->y = v;
+    else if (key == "camera_area_x")
+        cameraArea.x = v;
+    else if (key == "camera_area_y")
+        cameraArea.y = v;
+    else if (key == "fall_edge_y")
+        fallEdgeY = v;
+}
+
+void Player::handleInput(bool overPanel, QM::Vec2 handleSize, bool skipParts)
+{
+    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    QM::Rect* body = sprites->getRect("player");
+    const QM::Vec2 c(body->x, body->y);
+
+    if (input->keyPressed[ALLEGRO_KEY_C] && cameraFocus) {
+        cameraFocus[0] = c.x;
+        cameraFocus[1] = c.y;
+    }
+    if (!al_mouse_button_down(&input->mouse, 1)) {
+        dragging = false;
+        movingArea = false;
+        resizingArea = false;
+    }
+    if (!overPanel) {
+        const QM::Rect a = cameraArea;
+        if (input->mousePressed[1]) {
+            const float reach = handleSize.x * 0.5f;
+            if (distance(m, QM::Vec2(a.x, a.y)) < reach) {
+                movingArea = true;
+            } else if (distance(m, QM::Vec2(a.x + a.w, a.y + a.h)) < reach) {
+                resizingArea = true;
+            } else if (std::fabs(c.x - m.x) <= body->w / 2.0f && std::fabs(c.y - m.y) <= body->h / 2.0f) {
+                dragging = true;
+                grabOffset = QM::Vec2(m.x - c.x, m.y - c.y);
+            }
+            // A click in the view ends any typing in the panel, hit or not.
+            refreshPanel();
+        }
+        if (dragging) {
+            body->x = m.x - grabOffset.x;
+            body->y = m.y - grabOffset.y;
+            if (body->x != c.x || body->y != c.y) {
+                gui->setTextInputText("position_x", PanelNumber::format(body->x));
+                gui->setTextInputText("position_y", PanelNumber::format(body->y));
+                modified = true;
+            }
+        } else if (movingArea) {
+            // The top-left corner follows the mouse while the bottom-right one stays, down to 5 px.
+            const float nw = a.x + a.w - m.x;
+            const float nh = a.y + a.h - m.y;
+            cameraArea.x = nw > minimumArea ? m.x : a.x + a.w - minimumArea;
+            cameraArea.y = nh > minimumArea ? m.y : a.y + a.h - minimumArea;
+            cameraArea.w = std::max(nw, minimumArea);
+            cameraArea.h = std::max(nh, minimumArea);
+            if (cameraArea.x != a.x || cameraArea.y != a.y || cameraArea.w != a.w || cameraArea.h != a.h) {
+                gui->setTextInputText("camera_area_x", PanelNumber::format(cameraArea.x));
+                gui->setTextInputText("camera_area_y", PanelNumber::format(cameraArea.y));
+                gui->setTextInputText("camera_area_w", PanelNumber::format(cameraArea.w));
+                gui->setTextInputText("camera_area_h", PanelNumber::format(cameraArea.h));
+                modified = true;
+            }
+        } else if (resizingArea) {
+            cameraArea.w = std::max(m.x - a.x, minimumArea);
+            cameraArea.h = std::max(m.y - a.y, minimumArea);
+            if (cameraArea.w != a.w || cameraArea.h != a.h) {
+                gui->setTextInputText("camera_area_w", PanelNumber::format(cameraArea.w));
+                gui->setTextInputText("camera_area_h", PanelNumber::format(cameraArea.h));
+                modified = true;
+            }
+        }
+    }
+    // The figure is whole again after every update, whichever way its centre was changed.
+    if (!skipParts)
+        placeParts(*this, QM::Vec2(body->x, body->y));
+}
+
+void Player::drawCameraArea(bool onPlayerTab) const
+{
+    const QM::Rect& a = cameraArea;
+    if (!renderContext->isVisible(a.x + a.w / 2.0f, a.y + a.h / 2.0f, a.w / 2.0f, a.h / 2.0f))
+        return;
+    const QM::Color colour = onPlayerTab ? QM::Color(1.0f, 0.3f, 0.3f, 1.0f) : QM::Color(0.8f, 0.0f, 0.0f, 1.0f);
+    al_draw_rectangle(a.x, a.y, a.x + a.w, a.y + a.h, colour.toAllegro(), camera->viewWidth / 1920.0f * lineWidth);
+}
+
+void Player::drawHandles(QM::Vec2 handleSize) const
+{
+    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    const QM::Rect* body = sprites->getRect("player");
+    const float hw = body->w / 2.0f, hh = body->h / 2.0f;
+    const bool hovered =
+        std::fabs(body->x - (m.x + 0.5f)) <= hw + 0.5f && std::fabs(body->y - (m.y + 0.5f)) <= hh + 0.5f;
+    if (renderContext->isVisible(body->x, body->y, hw, hh)) {
+        const QM::Color colour = hovered ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
+        al_draw_rectangle(body->x - hw, body->y - hh, body->x + hw, body->y + hh, colour.toAllegro(),
+                          camera->viewWidth / 1920.0f * lineWidth);
+    }
+    // A handle under the mouse dims, where the body outline brightens.
+    const auto tint = [&](QM::Vec2 corner) {
+        return distance(m, corner) < handleSize.x / 2.0f ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f)
+                                                         : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
+    };
+    const QM::Rect& a = cameraArea;
+    const QM::Vec2 bottomRight(a.x + a.w, a.y + a.h);
+    const QM::Vec2 topLeft(a.x, a.y);
+    bitmaps->drawTinted("resize", QM::Rect(bottomRight.x, bottomRight.y, handleSize.x, handleSize.y), true,
+                        tint(bottomRight));
+    bitmaps->drawRotated("resize", QM::Rect(topLeft.x, topLeft.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f),
+                         tint(topLeft), halfTurn);
+}
+
+void Player::drawPanel() const
+{
+    if (separators.empty())
+        return;
+    if (panelVisible) {
+        // Design units to world px under the editor camera.
+        const float sx = camera->viewWidth * perDesignX, sy = camera->viewHeight * perDesignY;
+        for (float s : separators) {
+            const float y = camera->y + (panelRect.y + s) * sy;
+            renderContext->drawLine(QM::Vec2(camera->x + panelRect.x * sx, y),
+                                    QM::Vec2(camera->x + (panelRect.x + panelRect.w) * sx, y),
+                                    QM::Color(0.4f, 0.4f, 0.4f, 1.0f), 2.0f * sx);
+        }
+    }
+    // Each draw shows its widget only while it is visible.
+    for (const Widget& w : widgets) {
+        if (w.kind == Kind::Button)
+            gui->sprites.draw(w.key);
+        else if (w.kind == Kind::Label)
+            gui->drawTextLabel(w.key);
+        else
+            gui->drawTextInput(w.key);
+    }
+}
