@@ -109,6 +109,27 @@ protected:
             points.push_back({segment->x2, segment->y2});
         return points;
     }
+    // The window pixel's colour after a draw onto black, as 0-255 (r, g, b).
+    std::array<int, 3> pixel(int x, int y) const
+    {
+        ALLEGRO_BITMAP* back = al_get_backbuffer(display->display);
+        ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(back, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+        const auto* px = static_cast<const unsigned char*>(r->data) + y * r->pitch + x * 4;
+        const std::array<int, 3> rgb{px[0], px[1], px[2]};
+        al_unlock_bitmap(back);
+        return rgb;
+    }
+    void clearWindow()
+    {
+        al_set_target_backbuffer(display->display);
+        al_use_shader(nullptr);
+        ALLEGRO_TRANSFORM t;
+        al_identity_transform(&t);
+        al_use_transform(&t);
+        camera->apply();
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+    }
+
     std::string caption(const std::string& key) const { return surfaces->gui->getButton(key)->text; }
     float alpha(const std::string& key) const { return surfaces->gui->sprites.get(key)->alpha; }
 
@@ -313,6 +334,44 @@ TEST_F(SurfacesEditTest, QAndEStepThroughTheLinesAndCentreOnTheGrowingEnd)
     click(100, 100);
     EXPECT_EQ(line(2), (Points{{100, 100}, {150, 100}}));
     EXPECT_EQ(line(1), (Points{{550, 200}, {600, 200}}));
+}
+
+TEST_F(SurfacesEditTest, TheCurrentLineIsLitOnItsTabAndAHoveredEndSegmentIsRed)
+{
+    using RGB = std::array<int, 3>;
+    const RGB black{0, 0, 0}, blue{0, 0, 255}, lightBlue{0, 204, 255}, green{0, 255, 0}, red{255, 0, 0};
+    click(300, 200); // line 0: (250, 200) to (300, 200)
+    clickButton("add");
+    click(300, 400); // line 1: (250, 400) to (300, 400) to (600, 400)
+    click(600, 400);
+
+    clearWindow();
+    surfaces->drawObjects(false, true);
+    EXPECT_EQ(pixel(275, 200), blue);
+    EXPECT_EQ(pixel(275, 400), lightBlue);
+    EXPECT_EQ(pixel(450, 400), lightBlue);
+
+    // On another tab the current line is plain blue like the others.
+    clearWindow();
+    surfaces->drawObjects(false, false);
+    EXPECT_EQ(pixel(450, 400), blue);
+
+    // The preview runs from the growing end to the mouse.
+    mouseAt(600, 600);
+    clearWindow();
+    surfaces->drawPreview();
+    EXPECT_EQ(pixel(600, 500), green);
+    EXPECT_EQ(pixel(275, 400), black);
+
+    // "Remove last" hovered, the mouse over the panel: the segment it would take is red.
+    const QM::Rect& r = *surfaces->gui->sprites.getRect("last");
+    mouseAt(static_cast<int>((r.x + r.w / 2.0f) * static_cast<float>(display->windowWidth) / 1920.0f),
+            static_cast<int>((r.y + r.h / 2.0f) * static_cast<float>(display->windowHeight) / 1080.0f));
+    update();
+    clearWindow();
+    surfaces->drawObjects(true, true);
+    EXPECT_EQ(pixel(450, 400), red);
+    EXPECT_EQ(pixel(275, 400), lightBlue);
 }
 
 TEST_F(SurfacesEditTest, ClearingTheMapShowsLineZeroAndTheLastPointChosenAgain)
