@@ -218,10 +218,10 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
 
     if (canAct) {
         bool moving = false;
-        if (al_key_down(&input->keyboard, ALLEGRO_KEY_A)) {
+        if (input->keyDown(ALLEGRO_KEY_A)) {
             capsule->applyForce(QM::Vec2(-runForce, 0.0f));
             moving = true;
-        } else if (al_key_down(&input->keyboard, ALLEGRO_KEY_D)) {
+        } else if (input->keyDown(ALLEGRO_KEY_D)) {
             capsule->applyForce(QM::Vec2(runForce, 0.0f));
             moving = true;
         } else {

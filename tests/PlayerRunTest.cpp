@@ -99,7 +99,7 @@ protected:
         input->endFrame();
     }
 
-    void hold(int keycode, bool down) { testing_support::setKeyDown(input->keyboard, keycode, down); }
+    void hold(int keycode, bool down) { testing_support::holdKey(*input, keycode, down); }
 
     b2Body* body() { return physics->getCapsule("player")->body; }
     QM::ExtBitmap* sprite() { return player->sprites->get("player"); }
