@@ -1,8 +1,24 @@
 #include "level/Surfaces.h"
 
+#include <cmath>
+#include <utility>
+
+#include <allegro5/allegro.h>
+#include <box2d/box2d.h>
+
+#include "QMALengine/Camera.h"
+#include "QMALengine/Display.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/Input.h"
 #include "QMALengine/PhysicsWorld.h"
-#include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/RenderContext.h"
+
+namespace {
+
+// A new line starts as one flat segment this long with its growing end at the mouse, world px.
+constexpr float startLength = 50.0f;
+
+} // namespace
 
 Surfaces::Surfaces(const QM::Services& services)
     : LevelModule(services)
@@ -19,6 +35,17 @@ bool Surfaces::noSurfaceExists() const
     return true;
 }
 
+bool Surfaces::isDegenerate(QM::Vec2 a, QM::Vec2 b)
+{
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        return true;
+    // Box2D takes edge ends nearer than its linear slop for one point.
+    const double slop = static_cast<double>(QM::PhysicsWorld::toPixels(b2_linearSlop));
+    const double dx = static_cast<double>(b.x) - static_cast<double>(a.x);
+    const double dy = static_cast<double>(b.y) - static_cast<double>(a.y);
+    return dx * dx + dy * dy < slop * slop;
+}
+
 void Surfaces::clear()
 {
     physics->clearSurfaces();
@@ -27,6 +54,9 @@ void Surfaces::clear()
     editFirst = false;
     hoverLast = false;
     hoverFirst = false;
+    // A panel left showing the old number or end would act on a line the map no longer has.
+    if (panelBuilt())
+        refreshPanel();
 }
 
 void Surfaces::collect(LevelContents& contents) const
@@ -60,4 +90,167 @@ bool Surfaces::apply(const LevelItem& item)
         physics->addSurfacePoint(key, line->points[i]);
     ++count;
     return true;
+}
+
+// ---- Editing ----
+
+QM::Vec2 Surfaces::mouseInWorld() const
+{
+    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
+                                 services.display->windowWidth, services.display->windowHeight);
+}
+
+QM::Surface* Surfaces::currentSurface() const
+{
+    const std::string key = keyOf(current);
+    if (!physics->hasSurface(key))
+        return nullptr;
+    QM::Surface* surface = physics->getSurface(key);
+    return surface->segments.empty() ? nullptr : surface;
+}
+
+QM::Vec2 Surfaces::growingEnd(const QM::Surface& surface) const
+{
+    if (editFirst) {
+        const QM::Segment& first = *surface.segments.front();
+        return QM::Vec2(first.x1, first.y1);
+    }
+    const QM::Segment& last = *surface.segments.back();
+    return QM::Vec2(last.x2, last.y2);
+}
+
+void Surfaces::handleInput(bool overPanel)
+{
+    const QM::Vec2 mouse = mouseInWorld();
+    const bool* pressed = input->keyPressed;
+
+    if (pressed[ALLEGRO_KEY_C] && cameraFocus) {
+        if (const QM::Surface* surface = currentSurface()) {
+            const QM::Vec2 end = growingEnd(*surface);
+            cameraFocus[0] = end.x;
+            cameraFocus[1] = end.y;
+        }
+    }
+    if (pressed[ALLEGRO_KEY_Q])
+        selectPrevious();
+    if (pressed[ALLEGRO_KEY_E])
+        selectNext();
+    if (pressed[ALLEGRO_KEY_R]) {
+        editFirst = !editFirst;
+        markChosenEnd();
+    }
+    // The ground-line panel has no text input, so Delete always belongs to the view.
+    if (pressed[ALLEGRO_KEY_DELETE] && physics->hasSurface(keyOf(current)))
+        physics->destroySurface(keyOf(current));
+
+    if (overPanel)
+        return;
+    if (input->mousePressed[1])
+        addPointAt(mouse);
+    // The mouse has left the panel: its hover marks end with it.
+    if (hoverFirst) {
+        if (panelBuilt())
+            gui->fadeTo("first", 0.7f);
+        hoverFirst = false;
+    }
+    if (hoverLast) {
+        if (panelBuilt())
+            gui->fadeTo("last", 0.7f);
+        hoverLast = false;
+    }
+}
+
+void Surfaces::addPointAt(QM::Vec2 point)
+{
+    const std::string key = keyOf(current);
+    QM::Surface* surface = currentSurface();
+    if (!surface) {
+        if (physics->hasSurface(key)) // a line without segments is no line
+            physics->destroySurface(key);
+        const QM::Vec2 other(editFirst ? point.x + startLength : point.x - startLength, point.y);
+        if (isDegenerate(point, other))
+            return;
+        if (editFirst)
+            physics->createSurface(point, other, key);
+        else
+            physics->createSurface(other, point, key);
+        return;
+    }
+    // A second click on the same spot would make a segment without length; it adds nothing.
+    const QM::Vec2 end = growingEnd(*surface);
+    if (isDegenerate(end, point))
+        return;
+    if (editFirst)
+        surface->segments.insert(surface->segments.begin(), physics->makeSegment(point, end));
+    else
+        physics->addSurfacePoint(key, point);
+}
+
+void Surfaces::selectNext()
+{
+    if (current < count) {
+        ++current;
+        if (const QM::Surface* surface = currentSurface(); surface && cameraFocus) {
+            const QM::Vec2 end = growingEnd(*surface);
+            cameraFocus[0] = end.x;
+            cameraFocus[1] = end.y;
+        }
+    }
+    setSelectCaption();
+}
+
+void Surfaces::selectPrevious()
+{
+    if (current > 0) {
+        --current;
+        if (const QM::Surface* surface = currentSurface(); surface && cameraFocus) {
+            const QM::Vec2 end = growingEnd(*surface);
+            cameraFocus[0] = end.x;
+            cameraFocus[1] = end.y;
+        }
+    }
+    setSelectCaption();
+}
+
+// ---- Drawing ----
+
+void Surfaces::drawPreview() const
+{
+    const QM::Vec2 mouse = mouseInWorld();
+    const float thickness = lineWidth * camera->viewWidth / 1920.0f;
+    const QM::Color green(0.0f, 1.0f, 0.0f, 1.0f);
+    if (const QM::Surface* surface = currentSurface())
+        renderContext->drawLine(growingEnd(*surface), mouse, green, thickness);
+    else
+        renderContext->drawLine(mouse, QM::Vec2(editFirst ? mouse.x + startLength : mouse.x - startLength, mouse.y),
+                                green, thickness);
+}
+
+void Surfaces::drawObjects(bool overPanel, bool onSurfacesTab) const
+{
+    for (int i = 0; i <= count; ++i) {
+        const std::string key = keyOf(i);
+        if (!physics->hasSurface(key))
+            continue;
+        const bool lit = i == current && onSurfacesTab;
+        drawSegments(*physics->getSurface(key), lineWidth,
+                     lit ? QM::Color(0.0f, 0.8f, 1.0f, 1.0f) : QM::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    }
+    if (!overPanel)
+        return;
+    const QM::Surface* surface = currentSurface();
+    if (!surface || !(hoverFirst || hoverLast))
+        return;
+    const QM::Segment& marked = hoverFirst ? *surface->segments.front() : *surface->segments.back();
+    renderContext->drawLine(QM::Vec2(marked.x1, marked.y1), QM::Vec2(marked.x2, marked.y2),
+                            QM::Color(1.0f, 0.0f, 0.0f, 1.0f), lineWidth * camera->viewWidth / 1920.0f);
+}
+
+void Surfaces::drawSegments(const QM::Surface& surface, float width, const QM::Color& colour) const
+{
+    const QM::RenderContext* context = surface.renderContext ? surface.renderContext : renderContext;
+    const float thickness = context->camera->viewWidth / 1920.0f * width;
+    // The render context skips a segment whose bounding box misses the view (touching counts).
+    for (const auto& segment : surface.segments)
+        context->drawLine(QM::Vec2(segment->x1, segment->y1), QM::Vec2(segment->x2, segment->y2), colour, thickness);
 }
