@@ -70,6 +70,24 @@ std::unique_ptr<Animation> AnimationManager::clone(const Animation& animation) c
     return copy;
 }
 
+std::unique_ptr<Animation> AnimationManager::share(const Animation& animation) const
+{
+    auto copy = std::make_unique<Animation>();
+    copy->sheet = animation.sheet->share();
+    for (const std::unique_ptr<Bitmap>& frame : animation.frames) {
+        const Rect& place = *frame->destination;
+        ALLEGRO_BITMAP* sub = al_create_sub_bitmap(copy->sheet->image, static_cast<int>(place.x),
+                                                   static_cast<int>(place.y), static_cast<int>(place.w),
+                                                   static_cast<int>(place.h));
+        copy->frames.push_back(std::make_unique<Bitmap>(sub, *frame->source, place, frame->path));
+    }
+    copy->frameWidth = animation.frameWidth;
+    copy->frameHeight = animation.frameHeight;
+    copy->columns = animation.columns;
+    copy->rows = animation.rows;
+    return copy;
+}
+
 void AnimationManager::destroy(std::string key)
 {
     Animation* animation = animations.find(key);

@@ -28,6 +28,10 @@ public:
     // A deep copy for the caller to own (typically to hand to an animated sprite): every frame
     // becomes a picture of its own.
     std::unique_ptr<Animation> clone(const Animation& animation) const;
+    // A copy for the caller to own over the same sheet pixels: its own records and frames (cut
+    // from the shared sheet as the stored ones are), nothing decoded or copied. For an owner
+    // that only draws the frames; the sheet lives on while either holds it.
+    std::unique_ptr<Animation> share(const Animation& animation) const;
     // Players still showing the animation's frames are dropped with it.
     void destroy(std::string key);
 

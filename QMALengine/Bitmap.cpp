@@ -10,17 +10,32 @@ Bitmap::Bitmap(ALLEGRO_BITMAP* image, const Rect& source, const Rect& destinatio
 {
 }
 
+Bitmap::Bitmap(std::shared_ptr<ALLEGRO_BITMAP> pixels, const Rect& source, const Rect& destination, std::string path)
+    : image(pixels.get()), source(std::make_unique<Rect>(source)), destination(std::make_unique<Rect>(destination)),
+      path(std::move(path)), sharedImage(std::move(pixels))
+{
+}
+
 Bitmap::~Bitmap()
 {
     if (cleanCopy)
         al_destroy_bitmap(cleanCopy);
-    if (image)
+    // Shared pixels go with the last record that holds them (sharedImage's own release); an image
+    // put in their place is this record's alone.
+    if (image && image != sharedImage.get())
         al_destroy_bitmap(image);
 }
 
 std::unique_ptr<Bitmap> Bitmap::clone() const
 {
     return std::make_unique<Bitmap>(image ? al_clone_bitmap(image) : nullptr, *source, *destination, path);
+}
+
+std::unique_ptr<Bitmap> Bitmap::share()
+{
+    if (image && !isShared())
+        sharedImage = std::shared_ptr<ALLEGRO_BITMAP>(image, BitmapDeleter());
+    return std::make_unique<Bitmap>(sharedImage, *source, *destination, path);
 }
 
 } // namespace QM

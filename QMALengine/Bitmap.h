@@ -12,11 +12,14 @@ namespace QM {
 // One image of the program: the Allegro bitmap, the region of it that is drawn and a default
 // place to draw it. The record owns both rectangles and both images; destroying it destroys
 // cleanCopy (when set) and then image. Records are not copyable: a second record of the same
-// pixels is made with clone(), which the caller then owns.
+// pixels is made with clone() (pixels of its own, for a caller that changes them) or share()
+// (the same pixels, for one that only draws them), which the caller then owns.
 class Bitmap {
 public:
     Bitmap() = default;
     Bitmap(ALLEGRO_BITMAP* image, const Rect& source, const Rect& destination, std::string path);
+    // A record over pixels shared with other records; they are freed with the last of them.
+    Bitmap(std::shared_ptr<ALLEGRO_BITMAP> pixels, const Rect& source, const Rect& destination, std::string path);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
@@ -24,6 +27,12 @@ public:
     // A deep copy stored nowhere: its own image (al_clone_bitmap), its own rectangles, the same
     // path and no clean copy.
     std::unique_ptr<Bitmap> clone() const;
+    // A record stored nowhere over the same pixels: its own rectangles, the same path, no clean
+    // copy. From then on this record shares its image too (it no longer frees it alone). Drawing
+    // into the image of either changes both: clone() for that.
+    std::unique_ptr<Bitmap> share();
+    // Whether image is held together with other records.
+    bool isShared() const { return image && image == sharedImage.get(); }
 
     ALLEGRO_BITMAP* image = nullptr;
     // Region of image that is drawn, in image px.
@@ -35,6 +44,13 @@ public:
     std::string path;
     // A caption-free copy of image for buttons and dialog cards, so text can be stamped again.
     ALLEGRO_BITMAP* cleanCopy = nullptr;
+    // Keeps shared pixels alive; image points at them while the record shows them.
+    std::shared_ptr<ALLEGRO_BITMAP> sharedImage;
+};
+
+// Frees an Allegro bitmap held by a shared pointer.
+struct BitmapDeleter {
+    void operator()(ALLEGRO_BITMAP* image) const { al_destroy_bitmap(image); }
 };
 
 } // namespace QM

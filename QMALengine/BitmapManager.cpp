@@ -78,6 +78,25 @@ Bitmap* BitmapManager::get(const std::string& key) const
 
 std::unique_ptr<Bitmap> BitmapManager::cloneByKey(const std::string& key) const { return get(key)->clone(); }
 
+std::unique_ptr<Bitmap> BitmapManager::share(const std::string& path)
+{
+    std::shared_ptr<ALLEGRO_BITMAP> pixels = decoded[path].lock();
+    if (!pixels) {
+        ALLEGRO_BITMAP* image = al_load_bitmap(path.c_str());
+        if (!image) {
+            decoded.erase(path);
+            fatalError("Bitmap path " + quoted(path) + " not found or initialization failed");
+        }
+        pixels = std::shared_ptr<ALLEGRO_BITMAP>(image, BitmapDeleter());
+        decoded[path] = pixels;
+    }
+    const Rect whole(0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(pixels.get())),
+                     static_cast<float>(al_get_bitmap_height(pixels.get())));
+    return std::make_unique<Bitmap>(std::move(pixels), whole, whole, path);
+}
+
+std::unique_ptr<Bitmap> BitmapManager::shareByKey(const std::string& key) const { return get(key)->share(); }
+
 void BitmapManager::destroy(const std::string& key)
 {
     if (!bitmaps.take(key))

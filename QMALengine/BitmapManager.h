@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,13 @@ public:
     Bitmap* get(const std::string& key) const;
     // A deep copy, not stored; the caller owns it (typically hands it to a sprite).
     std::unique_ptr<Bitmap> cloneByKey(const std::string& key) const;
+    // A record stored nowhere over the pixels of the file at path, which are decoded once and
+    // shared by every record made here from that path while any of them lives: source and
+    // destination the whole image, the path kept. For an owner that only draws it (Bitmap::share).
+    // A file that does not decode is fatal, as in load.
+    std::unique_ptr<Bitmap> share(const std::string& path);
+    // A record over the pixels of the stored record, which stays as it is (Bitmap::share).
+    std::unique_ptr<Bitmap> shareByKey(const std::string& key) const;
     void destroy(const std::string& key);
 
     // World px, top-left rect; a negative width or height mirrors the image within the rect.
@@ -59,6 +67,8 @@ public:
     RenderContext* renderContext;
     // Insertion-ordered (KeyedMap), so walking the store is the same on every run.
     KeyedMap<Bitmap> bitmaps;
+    // The pixels handed out by share, by path; held by the records, not by the store.
+    std::map<std::string, std::weak_ptr<ALLEGRO_BITMAP>> decoded;
 
 private:
     // Writes the "rewrote" line and drops the old record when key is taken.

@@ -70,6 +70,10 @@ Display::Display(const std::string& title, DisplayPreset preset)
     al_set_window_title(display, title.c_str());
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
+    // Allegro otherwise keeps a second copy of every picture in main memory, in case the display
+    // loses its textures; an X11 OpenGL context never does, and the copy doubles what the
+    // pictures weigh (tens of MiB) and the time to load them.
+    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_NO_PRESERVE_TEXTURE);
 }
 
 } // namespace QM

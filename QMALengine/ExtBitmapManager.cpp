@@ -57,7 +57,8 @@ ExtBitmap* ExtBitmapManager::createAnimated(std::unique_ptr<Animation> animation
                                             const std::string& key, bool centred)
 {
     auto sprite = std::make_unique<ExtBitmap>();
-    sprite->bitmap = animation->sheet->clone();
+    // The sprite's own rectangles over the sheet's pixels: it draws the frames, never the sheet.
+    sprite->bitmap = animation->sheet->share();
     sprite->bitmap->source->w = animation->frameWidth;
     sprite->bitmap->source->h = animation->frameHeight;
     *sprite->bitmap->destination = rect;

@@ -19,9 +19,10 @@ namespace QM {
 
 // Keyed store of sprites. It advances every sprite's frame animation and fades once per update
 // and draws one sprite per call; the owner decides the drawing order.
-// The creating calls take over what they are given (hand them fresh copies: Bitmap::clone,
-// BitmapManager::cloneByKey, AnimationManager::clone), so destroying a sprite never touches a
-// stored record.
+// The creating calls take over what they are given (hand them records of their own: copies from
+// Bitmap::clone, BitmapManager::cloneByKey, AnimationManager::clone, or shares of the pixels from
+// Bitmap::share, BitmapManager::share, AnimationManager::share), so destroying a sprite never
+// touches a stored record.
 class ExtBitmapManager {
 public:
     explicit ExtBitmapManager(RenderContext* renderContext);

@@ -20,18 +20,23 @@ FontManager::~FontManager()
         table.clear();
 }
 
+ALLEGRO_FONT* FontManager::open(const std::string& path, const std::string& key, int sizeIndex)
+{
+    ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), sizeIndex * 3, 0);
+    if (!font)
+        fatalError("Font path " + quoted(path) + " not found or initialization fails");
+    return sizeTables[static_cast<std::size_t>(sizeIndex)].insert(key, std::unique_ptr<ALLEGRO_FONT, FontDeleter>(font));
+}
+
 void FontManager::load(const std::string& path, const std::string& key)
 {
-    if (sizeTables[minSizeIndex].contains(key)) {
+    if (paths.count(key)) {
         logInfo("Font with key " + quoted(key) + " remade");
         destroy(key);
     }
-    for (int points = minSizeIndex * 3; points <= maxSizeIndex * 3; points += 3) {
-        ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), points, 0);
-        if (!font)
-            fatalError("Font path " + quoted(path) + " not found or initialization fails");
-        sizeTables[static_cast<std::size_t>(points / 3)].insert(key, std::unique_ptr<ALLEGRO_FONT, FontDeleter>(font));
-    }
+    // The smallest size at once: a file that cannot be read is found out here, not mid-game.
+    open(path, key, minSizeIndex);
+    paths[key] = path;
 }
 
 ALLEGRO_FONT* FontManager::get(const std::string& key, int sizeIndex)
@@ -45,15 +50,17 @@ ALLEGRO_FONT* FontManager::get(const std::string& key, int sizeIndex)
                 std::to_string(maxSizeIndex));
         sizeIndex = maxSizeIndex;
     }
-    ALLEGRO_FONT* font = sizeTables[static_cast<std::size_t>(sizeIndex)].find(key);
-    if (!font)
+    if (ALLEGRO_FONT* font = sizeTables[static_cast<std::size_t>(sizeIndex)].find(key))
+        return font;
+    const auto known = paths.find(key);
+    if (known == paths.end())
         fatalError("Font with key " + quoted(key) + " not found");
-    return font;
+    return open(known->second, key, sizeIndex);
 }
 
 void FontManager::destroy(const std::string& key)
 {
-    if (!sizeTables[minSizeIndex].contains(key)) {
+    if (!paths.erase(key)) {
         logInfo("Font with key " + quoted(key) + " not found to destroy");
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@ struct FontDeleter {
     void operator()(ALLEGRO_FONT* font) const { al_destroy_font(font); }
 };
 
-// The game's TrueType fonts, each loaded once at every size it may be drawn in. A size is asked
-// for by its size index, points / 3: index 5 is 15 pt, 100 is 300 pt.
+// The game's TrueType fonts, at every third point size from 15 to 300. A size is asked for by its
+// size index, points / 3: index 5 is 15 pt, 100 is 300 pt. Each size is opened the first time it is
+// asked for and kept from then on: the screens use a handful of the 96.
 class FontManager {
 public:
     static constexpr int minSizeIndex = 5;
@@ -30,10 +32,11 @@ public:
     FontManager(const FontManager&) = delete;
     FontManager& operator=(const FontManager&) = delete;
 
-    // Loads the file at 15, 18, ..., 300 pt; the first size that fails is fatal (the sizes loaded
-    // before it stay).
+    // Opens the file at 15 pt at once (a file that does not open is fatal here) and remembers the
+    // path for the other sizes.
     void load(const std::string& path, const std::string& key);
-    // An index outside 5 .. 100 is clamped, with an INFO line.
+    // An index outside 5 .. 100 is clamped, with an INFO line. A size not open yet is opened now;
+    // failing that is fatal, as in load.
     ALLEGRO_FONT* get(const std::string& key, int sizeIndex);
     void destroy(const std::string& key);
 
@@ -45,9 +48,15 @@ public:
                            int flags, const std::string& text);
 
     RenderContext* renderContext;
-    // Table i holds the fonts of size index i (tables 0 .. 4 stay empty); each table keeps its keys
-    // in insertion order (KeyedMap).
+    // Table i holds the fonts of size index i opened so far (tables 0 .. 4 stay empty); each table
+    // keeps its keys in insertion order (KeyedMap).
     std::array<KeyedMap<ALLEGRO_FONT, FontDeleter>, maxSizeIndex + 1> sizeTables;
+    // The file of every loaded key, for the sizes still to be opened.
+    std::map<std::string, std::string> paths;
+
+private:
+    // Opens the file of key at size index i into table i; fatal when it does not open.
+    ALLEGRO_FONT* open(const std::string& path, const std::string& key, int sizeIndex);
 };
 
 } // namespace QM

@@ -1,5 +1,9 @@
 #include "QMALengine/GameCore.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 #include <allegro5/allegro.h>
 
 #include "QMALengine/Camera.h"
@@ -9,6 +13,22 @@
 #include "QMALengine/Stopwatch.h"
 
 namespace QM {
+
+namespace {
+
+// For start-up measurements: with QM_STAMP_FIRST_FRAME set, the moment the run loop has shown its
+// first frame, in s of CLOCK_MONOTONIC (the clock a measuring script reads before it starts us).
+void stampFirstFrame()
+{
+    if (!std::getenv("QM_STAMP_FIRST_FRAME"))
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first frame at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+    std::fflush(stderr);
+}
+
+} // namespace
 
 void GameCore::startUp(const std::string& title)
 {
@@ -50,6 +70,10 @@ bool GameCore::handleOneEvent(bool& redraw)
         draw();
         al_flip_display();
         display->framesFlipped++;
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            stampFirstFrame();
+        }
         return true;
     }
     return false;

@@ -38,6 +38,7 @@ public:
     float updateFps = 0.0f;
     float drawFrameMs = 0.0f;   // ms between the last two frames
     float updateFrameMs = 0.0f; // ms between the last two ticks
+    bool firstFrameShown = false; // the loop has drawn and shown a frame
 
 protected:
     virtual void init() = 0;

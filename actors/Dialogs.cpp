@@ -55,12 +55,6 @@ bool Dialogs::apply(const LevelItem& item)
     return true;
 }
 
-void Dialogs::stopRun()
-{
-    for (const DialogRecord& record : records)
-        dialogSystem->destroyCard(record.key);
-}
-
 void Dialogs::updateStores()
 {
     dialogSystem->update();

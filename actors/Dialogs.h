@@ -22,8 +22,13 @@ public:
 
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
+    // One closed card per dialog, every dialog armed again.
+    void startRun() override;
     // The cards opened in a run are gone when it ends.
     void stopRun() override;
+    void runTick(const RunTick& tick) override;
+    // After the cameras, before the levers and lights.
+    int tickOrder() const override { return 20; }
     void updateStores() override;
 
     // Sizes are font size indices (points / 3); delay in s; triggerArea in world px with (x, y)
@@ -34,6 +39,16 @@ public:
     void clear() override;
     std::vector<DialogRecord> getRecords() const { return records; }
     bool isEmpty() const override { return records.empty(); }
+
+    // The card design "design" that every dialog card is made from; runs must find it, so the
+    // game makes it at load (the dialog panel's build may make it again). A missing image ends
+    // the program.
+    void loadAssets();
+    // One update of play: a dialog not yet opened in this run opens its card when its area
+    // touches playerRect ((x, y) the top-left corner, world px); a delay closes it again.
+    void update(const QM::Rect& playerRect);
+    // The card's CLOSE button was clicked.
+    void onCardClosed(const std::string& key);
 
     std::unique_ptr<QM::DialogSystem> dialogSystem;
     std::vector<DialogRecord> records;

@@ -7,7 +7,8 @@
 #include "QMALengine/GUISystem.h"
 
 Enemies::Enemies(const QM::Services& services)
-    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
+    : LevelModule(services), animations(services.animations),
+      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -22,15 +23,13 @@ bool Enemies::headFlipped(float headAngle)
 
 void Enemies::add(QM::Vec2 position, float headAngle, float holderAngle, float sightRadius)
 {
-    bitmaps->load("Resources/Images/Ingame/Enemy/camera.png", "head");
-    bitmaps->load("Resources/Images/Ingame/Enemy/camera_holder.png", "holder");
     const std::string headKey = std::to_string(nextKey) + "c";
     const std::string holderKey = std::to_string(nextKey) + "h";
-    sprites->create(bitmaps->cloneByKey("head"), QM::Rect(position.x, position.y, 120.0f, 60.0f), headKey, true);
-    sprites->create(bitmaps->cloneByKey("holder"), QM::Rect(position.x, position.y, 100.0f, 140.0f), holderKey, true);
-    // The sprites keep their own copies.
-    bitmaps->destroy("head");
-    bitmaps->destroy("holder");
+    // Every camera only draws the same two pictures: read once, shared by all.
+    sprites->create(bitmaps->share("Resources/Images/Ingame/Enemy/camera.png"),
+                    QM::Rect(position.x, position.y, 120.0f, 60.0f), headKey, true);
+    sprites->create(bitmaps->share("Resources/Images/Ingame/Enemy/camera_holder.png"),
+                    QM::Rect(position.x, position.y, 100.0f, 140.0f), holderKey, true);
 
     QM::ExtBitmap* head = sprites->get(headKey);
     QM::ExtBitmap* holder = sprites->get(holderKey);
@@ -93,22 +92,6 @@ bool Enemies::apply(const LevelItem& item)
     if (!camera)
         return false;
     add(camera->position, camera->headAngle, camera->holderAngle, camera->sightRadius);
-    return true;
-}
-
-void Enemies::startRun()
-{
-    for (EnemyRecord& record : records) {
-        record.hitPoints = 5;
-        record.savedHeadAngle = sprites->getAngle(record.headKey);
-    }
-}
-
-bool Enemies::allowsGateOpen() const
-{
-    for (const EnemyRecord& record : records)
-        if (record.hitPoints > 0)
-            return false;
     return true;
 }
 

@@ -11,6 +11,7 @@
 namespace QM {
 class AnimationManager;
 class ExtBitmapManager;
+class PhysicsWorld;
 } // namespace QM
 
 // The level's security cameras: a head sprite (120 x 60 px) on a holder sprite (100 x 140 px),
@@ -25,6 +26,11 @@ public:
     bool apply(const LevelItem& item) override;
     // Every camera up again with 5 hit points, its head where the editor left it.
     void startRun() override;
+    // Every camera up again, its head turned back to where the run found it.
+    void stopRun() override;
+    void runTick(const RunTick& tick) override;
+    // After the boxes and circles, before the dialogs, levers and lights.
+    int tickOrder() const override { return 10; }
     // The gate waits for every camera to be down.
     bool allowsGateOpen() const override;
     void drawRun() const override { drawObjects(); }
@@ -42,8 +48,17 @@ public:
     // Every head and holder fades to full opacity at 0.05 per update.
     void setAllOpaque();
 
+    // One update of play: every camera still up looks for the player (only while alive), turns
+    // its head and fires every 60 updates while it sees the player, then takes the hits of the
+    // player's shots that reach its head. playerRect: (x, y) the top-left corner, world px.
+    void update(QM::PhysicsWorld* world, bool playerAlive, const QM::Rect& playerRect);
+
     // A head looking more than a quarter turn away from +x is shown upside down.
     static bool headFlipped(float headAngle);
+    // Hit points of a new camera and of every camera at a run's start and end.
+    static constexpr int fullHitPoints = 5;
+    // Updates between two shots of one camera.
+    static constexpr int shotInterval = 60;
 
     QM::AnimationManager* animations;
     std::unique_ptr<QM::ExtBitmapManager> sprites;
@@ -55,4 +70,12 @@ public:
     bool rotatingHead = false;
     bool rotatingHolder = false;
     bool resizingSight = false;
+
+private:
+    // The first of the player's four edge middles that the camera sees within its radius.
+    bool seesPlayer(QM::PhysicsWorld* world, QM::Vec2 head, float sightRadius, const QM::Rect& playerRect) const;
+    // Turns the head towards the player's centre and fires when the camera may.
+    void aimAndShoot(QM::PhysicsWorld* world, EnemyRecord& record, QM::Vec2 head, QM::Vec2 target);
+    // Counts the player's shots within half a head's width of the head; a camera goes down once.
+    void takeHits(QM::PhysicsWorld* world, EnemyRecord& record, QM::Vec2 head);
 };

@@ -18,10 +18,10 @@ Levers::~Levers() = default;
 
 void Levers::add(QM::Vec2 topLeft, float angle, float delay)
 {
-    // The sheet is read again for every lever, so each lever owns its frames.
+    // Each lever has frames of its own over the sheet, which it only draws.
     animations->load("Resources/Images/Ingame/lever.png", 5, 1, "lever");
     const std::string key = std::to_string(nextKey);
-    sprites->createAnimated(animations->clone(*animations->get("lever")), QM::Rect(topLeft.x, topLeft.y, 90.0f, 150.0f),
+    sprites->createAnimated(animations->share(*animations->get("lever")), QM::Rect(topLeft.x, topLeft.y, 90.0f, 150.0f),
                             key, false);
     animations->destroy("lever");
     sprites->get(key)->angle = angle;
@@ -67,26 +67,6 @@ bool Levers::apply(const LevelItem& item)
     if (!lever)
         return false;
     add(lever->topLeft, lever->angle, lever->delay);
-    return true;
-}
-
-void Levers::startRun()
-{
-    for (LeverRecord& record : records) {
-        // Frame 0 (off) at once, unless a frame animation of the sprite is running.
-        QM::ExtBitmap* sprite = sprites->get(record.key);
-        sprite->restFrame = 0;
-        if (!sprite->playing)
-            sprite->frame = 0;
-        record.on = false;
-    }
-}
-
-bool Levers::allowsGateOpen() const
-{
-    for (const LeverRecord& record : records)
-        if (!record.on)
-            return false;
     return true;
 }
 

@@ -24,6 +24,11 @@ public:
     bool apply(const LevelItem& item) override;
     // Every lever off, showing frame 0.
     void startRun() override;
+    // Every lever shows frame 0; the on flags stay as the run left them.
+    void stopRun() override;
+    void runTick(const RunTick& tick) override;
+    // After the cameras and dialogs, before the lights.
+    int tickOrder() const override { return 30; }
     // The gate waits for every lever to be on.
     bool allowsGateOpen() const override;
     void drawRun() const override { drawObjects(); }
@@ -40,6 +45,10 @@ public:
     void drawObjects() const;
     // Every lever fades to full opacity at 0.05 per update.
     void setAllOpaque();
+    // One update of play. usePressed (E this update) switches on every lever whose unturned
+    // rectangle touches playerRect ((x, y) the top-left corner, world px); a lever with a delay
+    // switches itself off that many seconds after its last use.
+    void update(bool usePressed, const QM::Rect& playerRect);
 
     std::unique_ptr<QM::ExtBitmapManager> sprites;
     // Holds the lever sheet only while a lever is being added.
@@ -50,4 +59,8 @@ public:
     // Names new levers; only clear sets it back.
     int nextKey = 0;
     bool rotating = false;
+
+private:
+    // The frame shown while no frame animation runs, and shown at once if none does.
+    void setRestFrame(const std::string& key, int frame);
 };

@@ -6,6 +6,7 @@
 
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/LightSystem.h"
+#include "QMALengine/Log.h"
 
 Lights::Lights(const QM::Services& services)
     : LevelModule(services), lightSystem(services.lights)
@@ -37,6 +38,7 @@ void Lights::clear()
     selected = 0;
     nextKey = 0;
     showInfo = true;
+    overLimit = false;
 }
 
 void Lights::useShader() const { al_use_shader(lightSystem->shader); }
@@ -62,13 +64,20 @@ bool Lights::apply(const LevelItem& item)
     const auto* light = std::get_if<LightItem>(&item);
     if (!light)
         return false;
+    // Past the limit the rest of the map's lights stay unlit, reported once.
+    if (overLimit)
+        return true;
+    const std::size_t before = records.size();
     add(light->position, light->colour, light->intensity, light->hardness, light->delayOn, light->delayOff,
         light->delaySpeed, light->delayFirstOn);
+    if (records.size() == before) {
+        overLimit = true;
+        QM::logError("The level has more lights than the " + std::to_string(QM::LightSystem::maxLights) +
+                     " that can shine; the rest stay unlit");
+    }
     return true;
 }
 
-void Lights::updateStores()
-{
-    gui->update();
-    lightSystem->uploadUniforms();
-}
+void Lights::updateStores() { gui->update(); }
+
+bool Lights::lit() const { return lightSystem->lightsOn && !lightSystem->lights.empty(); }

@@ -24,6 +24,13 @@ public:
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
     void updateStores() override;
+    // Every blinking light begins its first hold: lit, or dark at intensity 0.
+    void startRun() override;
+    // Every blinking light back at the intensity the run found it with.
+    void stopRun() override;
+    void runTick(const RunTick&) override { update(); }
+    // Last of the objects in an update, just before the gate rule.
+    int tickOrder() const override { return 40; }
 
     // position: the centre, world px; colour r, g, b 0 to 1 (alpha unused); intensity the radius
     // in world px; delays in s; delaySpeed intensity per update. Adds nothing when the light
@@ -36,6 +43,14 @@ public:
     bool isEmpty() const override { return records.empty(); }
     // Puts the lights shader in use.
     void useShader() const;
+    // One update of play: every blinking light (delayOn 0 or more) holds, then fades by
+    // delaySpeed to dark or back to its run-start intensity, and holds again.
+    void update();
+    // Whether the light takes part in a run's blinking.
+    static bool blinks(const LightRecord& record) { return record.delayOn >= 0.0f; }
+    // Whether the lights shader changes what is drawn: lights exist and are switched on. Unlit it
+    // draws what Allegro's own shader draws, at a far higher cost per pixel.
+    bool lit() const;
 
     // The scene's light system, from the services.
     QM::LightSystem* lightSystem;
@@ -56,4 +71,6 @@ public:
     float blueAtPress = 0.0f;
     // The editor draws a circle around every light.
     bool showInfo = false;
+    // The map being read has lights past the light system's limit (reported once a map).
+    bool overLimit = false;
 };

@@ -25,6 +25,10 @@ public:
     void clear() override;
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
+    // One animated sprite per NPC, each playing its look's four frames back and forth.
+    void startRun() override;
+    // The run sprites are gone.
+    void stopRun() override;
     void drawRun() const override;
     int drawOrder() const override { return 50; }
     void updateStores() override;
@@ -33,6 +37,11 @@ public:
     // counter is never reset, so keys go on counting across maps.
     void add(int type, bool invert, float x, float y);
     std::vector<NPCRecord> getRecords() const { return records; }
+    // The four looks: each sheet as the still picture of its first frame in the shared bitmap
+    // store and as a four-frame animation in the module's own store; empties the list. Runs and
+    // the editor need them, so the game loads them at load (the NPC panel's build may load them
+    // again). A missing sheet ends the program.
+    void loadAssets();
     bool isEmpty() const override { return records.empty(); }
 
     // The four looks.

@@ -2,7 +2,7 @@
 
 #include "QMALengine/DisplayPreset.h"
 
-// The benchmark program's own window size, for the benchmarks that draw.
-const QM::DisplayPreset QM::buildPreset = QM::DisplayPreset::Window1280x720;
+// The benchmark program's own window size: the game benchmarks draw full HD frames.
+const QM::DisplayPreset QM::buildPreset = QM::DisplayPreset::Window1920x1080;
 
 BENCHMARK_MAIN();

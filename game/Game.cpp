@@ -50,6 +50,9 @@ void Game::init()
     // Gravity 10 m/s^2, y down.
     serviceSet = std::make_unique<QM::ServiceSet>(display, renderContext, input, camera, QM::Vec2(0.0f, 10.0f));
     services = serviceSet->services();
+    // Drawing starts with Allegro's own shader: the lights shader is for a lit level's world only
+    // (drawIngame).
+    al_use_shader(nullptr);
     bitmaps = services.bitmaps;
     batches = services.batches;
     animations = services.animations;
@@ -91,6 +94,9 @@ void Game::createModules()
     drawList = list;
     std::stable_sort(drawList.begin(), drawList.end(),
                      [](const LevelModule* a, const LevelModule* b) { return a->drawOrder() < b->drawOrder(); });
+    tickList = list;
+    std::stable_sort(tickList.begin(), tickList.end(),
+                     [](const LevelModule* a, const LevelModule* b) { return a->tickOrder() < b->tickOrder(); });
     levelFile = std::make_unique<ImportExport>(services, list);
     importExport = levelFile.get();
 }
@@ -107,6 +113,8 @@ void Game::load()
                                          static_cast<float>(display->windowHeight)));
     al_flip_display();
     display->framesFlipped++;
+    // The window keeps showing it; the full-HD picture itself is not drawn again.
+    bitmaps->destroy("QMAL");
 
     fonts->load("Resources/Fonts/QM-ClearSans.ttf", "font");
     const char* const shared[][2] = {
@@ -138,6 +146,9 @@ void Game::load()
     // The player's figure and the gate's picture; an empty map is where every run begins.
     player->loadAssets();
     gate->loadAssets();
+    // The dialog cards' design and the NPCs' looks: every run needs them.
+    dialogs->loadAssets();
+    npcs->loadAssets();
     importExport->clearMap();
 
     createMainMenu();
@@ -163,6 +174,7 @@ void Game::unload()
     lights = nullptr;
     importExport = nullptr;
     drawList.clear();
+    tickList.clear();
     levelFile.reset();
     while (!modules.empty())
         modules.pop_back();

@@ -62,6 +62,9 @@ public:
 
     // The same modules in the order a run draws them (backgrounds first, the player last).
     std::vector<LevelModule*> drawList;
+    // The same modules in the order a run ticks them (boxes and circles, then cameras, dialogs,
+    // levers, lights).
+    std::vector<LevelModule*> tickList;
     // Typed views of the modules for the shell's own rules (owned by modules).
     ImportExport* importExport = nullptr;
     Player* player = nullptr;
@@ -85,6 +88,8 @@ public:
     std::string levelPath;
     int tutorialPage = 0;
     std::vector<std::string> tutorialPages;
+    // The pages are read the first time the tutorial is shown or drawn.
+    bool tutorialPagesLoaded = false;
     bool levelWon = false;
     bool levelLost = false;
     // The editor's view centre, world px.
@@ -106,6 +111,8 @@ public:
     void onButtonHoverLeave(const std::string& key);
 
     void createTutorial();
+    // Reads the pages once; a missing one ends the program as any missing picture does.
+    void loadTutorialPages();
     void drawTutorial();
     void showTutorial();
     void hideTutorial();

@@ -139,7 +139,7 @@ void Game::updateIngame()
     tick.playerAlive = player->health > 0;
     tick.canAct = canAct;
     tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
-    for (const auto& module : modules)
+    for (LevelModule* module : tickList)
         module->runTick(tick);
 
     gate->open = gateShouldOpen();
@@ -190,6 +190,13 @@ void Game::drawShots()
 void Game::drawIngame()
 {
     // The world, lit: each module in draw order, the shots over the NPCs and under the cameras.
+    // Without a light on, Allegro's own shader gives the same pixels for far less work.
+    const bool lit = lights->lit();
+    if (lit) {
+        lights->useShader();
+        // The camera of this frame and the lights as they are now.
+        lights->lightSystem->uploadUniforms();
+    }
     bool shotsDrawn = false;
     for (const LevelModule* module : drawList) {
         if (!shotsDrawn && module->drawOrder() > shotsDrawOrder) {
@@ -214,6 +221,8 @@ void Game::drawIngame()
         bitmaps->drawScreenAtDest("lose-window", shell::white);
     gui->sprites.draw("restart");
     gui->sprites.draw("tomenu");
-    lights->useShader();
+    if (lit)
+        lights->useShader();
     animations->draw();
+    al_use_shader(nullptr);
 }

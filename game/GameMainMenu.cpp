@@ -28,9 +28,8 @@ void Game::createMainMenu()
     gui->getButton("main_button_2")->callbacks.setOnClick([this](std::string k) { onTutorialClick(k); });
     gui->getButton("main_button_3")->callbacks.setOnClick([this](std::string k) { onExitClick(k); });
 
-    bitmaps->load("Resources/Images/Menu/vemo.png", "vemo");
-    menuSprites->createScreenSpace(bitmaps->cloneByKey("vemo"), QM::Rect(1030.0f, 40.0f, 330.0f, 330.0f), "vemo");
-    bitmaps->destroy("vemo");
+    menuSprites->createScreenSpace(bitmaps->share("Resources/Images/Menu/vemo.png"),
+                                   QM::Rect(1030.0f, 40.0f, 330.0f, 330.0f), "vemo");
     // The logo breathes: down to 0 and back by 0.002 per update, for ever.
     menuSprites->fadeTo("vemo", 0.0f, 0.002f, true, false, -1);
 }

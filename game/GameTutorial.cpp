@@ -9,17 +9,11 @@
 void Game::createTutorial()
 {
     tutorialPage = 0;
-    const char* const pages[][2] = {
-        {"Resources/Images/Tutorial/tutorial_game.png", "tutorial_game"},
-        {"Resources/Images/Tutorial/tutorial_editor_main.png", "tutorial_editor_main"},
-        {"Resources/Images/Tutorial/tutorial_editor_1.png", "tutorial_editor_1"},
-        {"Resources/Images/Tutorial/tutorial_editor_2.png", "tutorial_editor_2"},
-        {"Resources/Images/Tutorial/tutorial_editor_3.png", "tutorial_editor_3"},
-    };
-    for (const auto& page : pages) {
-        bitmaps->load(page[0], page[1]);
-        tutorialPages.push_back(page[1]);
-    }
+    // Five full-HD pictures for a screen that may never be opened: read when it first is
+    // (loadTutorialPages), each file named after its key.
+    for (const char* key :
+         {"tutorial_game", "tutorial_editor_main", "tutorial_editor_1", "tutorial_editor_2", "tutorial_editor_3"})
+        tutorialPages.push_back(key);
     auto enter = [this](std::string k) { onButtonHoverEnter(k); };
     auto leave = [this](std::string k) { onButtonHoverLeave(k); };
 
@@ -50,8 +44,19 @@ void Game::createTutorial()
     hideTutorial();
 }
 
+void Game::loadTutorialPages()
+{
+    if (tutorialPagesLoaded)
+        return;
+    for (const std::string& key : tutorialPages)
+        bitmaps->load("Resources/Images/Tutorial/" + key + ".png", key);
+    tutorialPagesLoaded = true;
+}
+
 void Game::drawTutorial()
 {
+    // The screen can be drawn before the update that shows it has run.
+    loadTutorialPages();
     drawOverView(tutorialPages[static_cast<std::size_t>(tutorialPage)]);
     gui->sprites.draw("tutorial_button_back");
     gui->sprites.draw("tutorial_button_next");
@@ -60,6 +65,7 @@ void Game::drawTutorial()
 
 void Game::showTutorial()
 {
+    loadTutorialPages();
     for (const char* key : {"tutorial_button_back", "tutorial_button_next", "tutorial_button_prev"})
         gui->setVisible(key, true);
 }

@@ -17,9 +17,9 @@ void Gate::loadAssets()
 {
     open = false;
     animations->load("Resources/Images/Ingame/gate.png", 2, 1, "gate");
-    sprites->createAnimated(animations->clone(*animations->get("gate")), QM::Rect(0.0f, 0.0f, 300.0f, 350.0f), "gate",
+    sprites->createAnimated(animations->share(*animations->get("gate")), QM::Rect(0.0f, 0.0f, 300.0f, 350.0f), "gate",
                             true);
-    // The sprite keeps its own copy of the sheet.
+    // The sprite holds the sheet, which it only draws.
     animations->destroy("gate");
     clear();
 }

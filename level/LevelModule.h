@@ -50,8 +50,10 @@ public:
     virtual void createBodies() {}
     virtual void startRun() {}
     virtual void stopRun() {}
-    // One 60 Hz tick of a run, after the physics step and the player.
+    // One 60 Hz tick of a run, after the physics step and the player. Modules tick by tickOrder
+    // (lower first, module order among equals).
     virtual void runTick(const RunTick&) {}
+    virtual int tickOrder() const { return 0; }
     // This module's part of the gate rule: the gate opens when every module allows it.
     virtual bool allowsGateOpen() const { return true; }
     // Draws the module's objects in a run, lit. Modules are drawn by drawOrder (lower first).

@@ -102,9 +102,9 @@ void Player::loadAssets()
     gunOffset = QM::Vec2(93.6f, 9.0f);
 
     services.animations->load("Resources/Images/Ingame/Player/body.png", 8, 3, "body");
-    sprites->createAnimated(services.animations->clone(*services.animations->get("body")), QM::Rect(0.0f, 0.0f, bodySize.x, bodySize.y),
-                            "player", true);
-    // The sprite owns its copy of the sheet; the shared store keeps none.
+    sprites->createAnimated(services.animations->share(*services.animations->get("body")),
+                            QM::Rect(0.0f, 0.0f, bodySize.x, bodySize.y), "player", true);
+    // The sprite holds the sheet, which it only draws; the shared store keeps none.
     services.animations->destroy("body");
 
     headPivot = QM::Vec2(0.47f, 0.6f);

@@ -70,10 +70,8 @@ bool Backgrounds::apply(const LevelItem& item)
     const auto* background = std::get_if<BackgroundItem>(&item);
     if (!background)
         return false;
-    // Loaded under a temporary key; the sprite keeps a copy, which keeps the path.
-    bitmaps->load(background->path, "bg");
-    add(bitmaps->cloneByKey("bg"), background->rect, background->angle);
-    bitmaps->destroy("bg");
+    // One picture per file, shared by every background showing it; the record keeps the path.
+    add(bitmaps->share(background->path), background->rect, background->angle);
     return true;
 }
 

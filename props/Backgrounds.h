@@ -23,6 +23,8 @@ public:
 
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
+    // Every run shows the images at full opacity, whatever the editor had faded.
+    void startRun() override { setAllOpaque(); }
     // Behind everything else of the level.
     void drawRun() const override { drawObjects(); }
     int drawOrder() const override { return 0; }

@@ -2,6 +2,9 @@
 
 #include <variant>
 
+#include <box2d/box2d.h>
+
+#include "QMALengine/AnimationManager.h"
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/Circle.h"
@@ -9,6 +12,8 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/SoundManager.h"
+#include "props/TouchDelay.h"
 
 namespace {
 
@@ -90,12 +95,9 @@ bool PropModule::apply(const LevelItem& item)
     }
     if (!p)
         return false;
-    // Loaded under a temporary key; the sprite keeps a copy, which keeps the path.
-    const std::string temporary = round ? "c" : "b";
-    bitmaps->load(p->path, temporary);
-    add(bitmaps->cloneByKey(temporary), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix,
-        p->delay);
-    bitmaps->destroy(temporary);
+    // One picture per file, shared by every object showing it (none draws into it); the record
+    // keeps the path.
+    add(bitmaps->share(p->path), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix, p->delay);
     return true;
 }
 
@@ -126,12 +128,83 @@ void PropModule::createBodies()
 void PropModule::startRun()
 {
     for (BoxRecord& record : records) {
-        if (!(record.delay >= 0.0f)) // negative or not a number: no touch delay
+        if (!TouchDelay::isOn(record.delay))
             continue;
         record.touched = false;
         record.destroyed = false;
-        record.delayFrames = static_cast<int>(record.delay * 60.0f);
+        record.delayFrames = TouchDelay::ticks(record.delay);
     }
+    setAllOpaque();
+}
+
+void PropModule::stopRun()
+{
+    for (const BoxRecord& record : records) {
+        const std::string key = bodyKey(record.key);
+        if (round && physics->findCircle(key))
+            physics->destroyCircle(key);
+        else if (!round && physics->findSquare(key))
+            physics->destroySquare(key);
+    }
+}
+
+PropModule::BodyView PropModule::findBody(QM::PhysicsWorld* world, const std::string& key) const
+{
+    if (round) {
+        if (const QM::Circle* circle = world->findCircle(key))
+            return BodyView{circle->body, circle->radius, circle->radius};
+    } else if (const QM::Square* square = world->findSquare(key)) {
+        return BodyView{square->body, square->halfWidth, square->halfHeight};
+    }
+    return BodyView{};
+}
+
+void PropModule::update(QM::PhysicsWorld* world)
+{
+    // Only the player and the shots set a count going: ground, boxes and discs never do.
+    const auto touchers = {QM::PhysicsWorld::kindPlayer, QM::PhysicsWorld::kindPlayerShot,
+                           QM::PhysicsWorld::kindCameraShot};
+    for (BoxRecord& record : records) {
+        if (!TouchDelay::isOn(record.delay) || record.destroyed)
+            continue;
+        if (!record.touched) {
+            const b2Body* body = findBody(world, bodyKey(record.key)).body;
+            if (!body || !QM::PhysicsWorld::isTouchedByKind(body, touchers))
+                continue;
+            // The tick of the touch counts as the first of the delay.
+            record.touched = true;
+        }
+        if (record.delayFrames >= 0) {
+            --record.delayFrames;
+            continue;
+        }
+        crumble(world, record);
+    }
+}
+
+void PropModule::crumble(QM::PhysicsWorld* world, BoxRecord& record)
+{
+    const std::string key = bodyKey(record.key);
+    const BodyView view = findBody(world, key);
+    // Its body left the world while the delay ran: nothing is left to crumble in this run.
+    if (!view.body) {
+        record.destroyed = true;
+        return;
+    }
+    // The effect covers the body's own unturned extent (world px) and turns with it.
+    const b2Vec2 p = view.body->GetPosition();
+    const float hw = view.halfWidth;
+    const float hh = view.halfHeight;
+    services.animations->play("block",
+                              QM::Rect(p.x * 100.0f - hw * 100.0f, p.y * 100.0f - hh * 100.0f, hw * 200.0f,
+                                       hh * 200.0f),
+                              false, QM::Vec2(0.5f, 0.5f), 4.0, view.body->GetAngle());
+    if (round)
+        world->destroyCircle(key);
+    else
+        world->destroySquare(key);
+    record.destroyed = true;
+    sounds->playSound("destroy_block");
 }
 
 void PropModule::drawRun() const

@@ -9,9 +9,12 @@
 #include "props/BoxRecord.h"
 #include "level/LevelModule.h"
 
+class b2Body;
+
 namespace QM {
 class Bitmap;
 class ExtBitmapManager;
+class PhysicsWorld;
 } // namespace QM
 
 // What boxes and circles share: one sprite per object in the module's own sprite store (made
@@ -28,14 +31,23 @@ public:
     // One body per object from its sprite: centre of the rectangle, half its size (a disc: half
     // its width as radius), the sprite's angle.
     void createBodies() override;
-    // Arms the touch delays.
+    // Arms the touch delays and fades every object in.
     void startRun() override;
+    // Removes the bodies that are left; the records and sprites stay for the next run.
+    void stopRun() override;
+    void runTick(const RunTick&) override { update(physics); }
     // Each object whose body exists, drawn with its image over the body.
     void drawRun() const override;
     int drawOrder() const override { return round ? 40 : 30; }
     void updateStores() override;
     // The body's key of the object under key.
     std::string bodyKey(const std::string& key) const { return (round ? "c_" : "b_") + key; }
+
+    // One 60 Hz tick of the touch delays, after the world's step: an armed object whose body
+    // touches the player or a shot starts counting; a counted-out one crumbles (the "block"
+    // effect over it, its body gone, the "destroy_block" sound). A body that is not there (never
+    // built, refused or culled) is passed over.
+    void update(QM::PhysicsWorld* world);
 
     // Takes over image for the new object's sprite at rect (top-left and size, world px), turned
     // by angle (rad); delay in s, negative for none. The selection does not move.
@@ -63,4 +75,15 @@ public:
     // Built-in image paths offered by the editor panel.
     std::vector<std::string> precreated;
     int precreatedIndex = 0;
+
+private:
+    // A body with its half extents in m (a disc's radius for both); body nullptr when the object
+    // has none now.
+    struct BodyView {
+        b2Body* body = nullptr;
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+    };
+    BodyView findBody(QM::PhysicsWorld* world, const std::string& key) const;
+    void crumble(QM::PhysicsWorld* world, BoxRecord& record);
 };

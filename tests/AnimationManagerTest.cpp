@@ -110,6 +110,34 @@ TEST_F(AnimationStore, ClonesAreDeepAndOutliveTheStore)
     EXPECT_EQ(bytes(al_get_pixel(copy->sheet->image, 150, 150)), bytes(frameColour(9)));
 }
 
+TEST_F(AnimationStore, SharesCutTheSameSheetAndOutliveTheStore)
+{
+    std::unique_ptr<QM::Animation> copy;
+    {
+        QM::AnimationManager other(&context);
+        other.load(sheet8x4, 8, 4, "a");
+        const QM::Animation* original = other.get("a");
+        copy = other.share(*original);
+        EXPECT_EQ(copy->sheet->image, original->sheet->image);
+        EXPECT_EQ(copy->sheet->path, sheet8x4);
+        ASSERT_EQ(copy->frames.size(), 32u);
+        EXPECT_EQ(copy->frameWidth, 100.0f);
+        EXPECT_EQ(copy->frameHeight, 100.0f);
+        EXPECT_EQ(copy->columns, 8);
+        EXPECT_EQ(copy->rows, 4);
+        // Frames of its own, cut from the one sheet.
+        EXPECT_NE(copy->frames[9]->image, original->frames[9]->image);
+        EXPECT_TRUE(al_is_sub_bitmap(copy->frames[9]->image));
+        EXPECT_EQ(al_get_parent_bitmap(copy->frames[9]->image), original->sheet->image);
+        EXPECT_EQ(*copy->frames[9]->destination, QM::Rect(100, 100, 100, 100));
+        EXPECT_EQ(*copy->frames[9]->source, QM::Rect(0, 0, 100, 100));
+        other.destroy("a");
+    }
+    EXPECT_EQ(al_get_bitmap_width(copy->frames[9]->image), 100);
+    EXPECT_EQ(bytes(al_get_pixel(copy->frames[9]->image, 50, 50)), bytes(frameColour(9)));
+    EXPECT_EQ(bytes(al_get_pixel(copy->frames[31]->image, 50, 50)), bytes(frameColour(31)));
+}
+
 // Frames shown after each update of one player, and the update that removes it.
 TEST_F(AnimationStore, EffectPlayersAdvanceBySpeedAndAreRemovedAfterTheLastFrame)
 {

@@ -171,6 +171,62 @@ TEST_F(BitmapStore, CopiesAreDeepAndOwnedByTheirHolder)
     EXPECT_EQ(bytes(al_get_pixel(refreshed->image, 3, 3)), red);
 }
 
+TEST_F(BitmapStore, SharesShowTheSamePixelsWithRectanglesOfTheirOwnAndOutliveTheOriginal)
+{
+    QM::Bitmap* original = store.load(redPath, "img");
+    std::unique_ptr<QM::Bitmap> share = store.shareByKey("img");
+    EXPECT_EQ(store.bitmaps.size(), 1u);
+    EXPECT_EQ(share->image, original->image);
+    EXPECT_TRUE(original->isShared());
+    EXPECT_TRUE(share->isShared());
+    EXPECT_EQ(share->path, redPath);
+    EXPECT_EQ(share->cleanCopy, nullptr);
+    EXPECT_EQ(*share->source, *original->source);
+    share->source->w = 10.0f;
+    share->destination->x = 500.0f;
+    EXPECT_EQ(*original->source, QM::Rect(0, 0, 40, 20));
+    EXPECT_EQ(*original->destination, QM::Rect(0, 0, 40, 20));
+
+    // A share whose image was swapped for one of its own frees only that one.
+    std::unique_ptr<QM::Bitmap> restamped = store.shareByKey("img");
+    restamped->image = al_create_bitmap(4, 4);
+    restamped.reset();
+
+    store.destroy("img");
+    EXPECT_EQ(bytes(al_get_pixel(share->image, 3, 3)), red);
+    const std::weak_ptr<ALLEGRO_BITMAP> pixels = share->sharedImage;
+    EXPECT_FALSE(pixels.expired());
+    share.reset();
+    EXPECT_TRUE(pixels.expired());
+}
+
+TEST_F(BitmapStore, SharingByPathDecodesAFileOnceWhileARecordHoldsIt)
+{
+    std::unique_ptr<QM::Bitmap> a = store.share(splitPath);
+    std::unique_ptr<QM::Bitmap> b = store.share(splitPath);
+    EXPECT_TRUE(store.bitmaps.empty());
+    EXPECT_EQ(a->image, b->image);
+    EXPECT_EQ(*a->source, QM::Rect(0, 0, 300, 600));
+    EXPECT_EQ(*a->destination, QM::Rect(0, 0, 300, 600));
+    EXPECT_EQ(a->path, splitPath);
+    std::unique_ptr<QM::Bitmap> other = store.share(redPath);
+    EXPECT_NE(other->image, a->image);
+
+    // While held, the file is not read again; once every record is gone it is.
+    media_test::writeImage(splitPath, 300, 600, media_test::rgb(0, 255, 0));
+    std::unique_ptr<QM::Bitmap> c = store.share(splitPath);
+    EXPECT_EQ(c->image, a->image);
+    EXPECT_EQ(bytes(al_get_pixel(c->image, 10, 10)), red);
+    a.reset();
+    b.reset();
+    c.reset();
+    std::unique_ptr<QM::Bitmap> fresh = store.share(splitPath);
+    EXPECT_EQ(bytes(al_get_pixel(fresh->image, 10, 10)), green);
+
+    const std::string missing = dir + "/none.png";
+    EXPECT_FATAL(store.share(missing), "Bitmap path \"" + missing + "\" not found or initialization failed");
+}
+
 TEST_F(BitmapStore, WorldDrawsAreCulledAgainstTheView)
 {
     store.load(redPath, "img");

@@ -94,9 +94,11 @@ TEST_F(Sprites, AnimatedSpritesShowFramesOfTheirOwnCopy)
     QM::ExtBitmap* a = animated("a");
     EXPECT_TRUE(a->animated);
     EXPECT_EQ(a->frame, 0);
-    EXPECT_EQ(*a->bitmap->source, QM::Rect(0, 0, 10, 10)); // the frame size, over a copy of the sheet
+    EXPECT_EQ(*a->bitmap->source, QM::Rect(0, 0, 10, 10)); // the frame size, over the sheet of its copy
     EXPECT_EQ(al_get_bitmap_width(a->bitmap->image), 60);
     EXPECT_NE(a->bitmap->image, animations.get("anim")->sheet->image);
+    // The sprite's record does not copy its animation's sheet once more.
+    EXPECT_EQ(a->bitmap->image, a->animation->sheet->image);
     EXPECT_EQ(sprites.getPath("a"), sheetPath);
     ASSERT_EQ(sprites.getFrames("a").size(), 24u);
     EXPECT_EQ(sprites.getFrames("a")[7], a->animation->frames[7].get());
@@ -108,6 +110,19 @@ TEST_F(Sprites, AnimatedSpritesShowFramesOfTheirOwnCopy)
     animations.destroy("anim");
     a->frame = 7;
     EXPECT_EQ(probe(5, 5, [&] { sprites.draw("a"); }), bytes(frameColour(7)));
+}
+
+TEST_F(Sprites, AnimatedSpritesOverASharedSheetOutliveTheStoredAnimation)
+{
+    QM::ExtBitmap* a = sprites.createAnimated(animations.share(*animations.get("anim")), QM::Rect(0, 0, 10, 10), "a",
+                                              false);
+    EXPECT_EQ(a->bitmap->image, animations.get("anim")->sheet->image);
+    EXPECT_EQ(sprites.getPath("a"), sheetPath);
+    animations.destroy("anim");
+    a->frame = 7;
+    EXPECT_EQ(probe(5, 5, [&] { sprites.draw("a"); }), bytes(frameColour(7)));
+    a->frame = 23;
+    EXPECT_EQ(probe(5, 5, [&] { sprites.draw("a"); }), bytes(frameColour(23)));
 }
 
 TEST_F(Sprites, MissingKeysAndReplacing)

@@ -38,14 +38,36 @@ int lineHeightAt(int points)
     return height;
 }
 
-TEST_F(FontStore, OneLoadFillsEveryThirdPointSizeFrom15To300)
+TEST_F(FontStore, LoadOpensTheSmallestSizeAndEveryOtherOpensWhenFirstAskedFor)
 {
     QM::FontManager fonts(&context);
     fonts.load(fontPath, "font");
     for (int i = 0; i <= 100; ++i)
-        EXPECT_EQ(fonts.sizeTables[static_cast<std::size_t>(i)].contains("font"), i >= 5) << "size index " << i;
-    for (int i : {5, 8, 12, 20, 100})
-        EXPECT_EQ(al_get_font_line_height(fonts.get("font", i)), lineHeightAt(i * 3)) << "size index " << i;
+        EXPECT_EQ(fonts.sizeTables[static_cast<std::size_t>(i)].contains("font"), i == 5) << "size index " << i;
+
+    // Every third point size from 15 to 300, each the font at its own size, opened once and kept.
+    for (int i = 5; i <= 100; ++i) {
+        ALLEGRO_FONT* font = fonts.get("font", i);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(al_get_font_line_height(font), lineHeightAt(i * 3)) << "size index " << i;
+        EXPECT_EQ(fonts.sizeTables[static_cast<std::size_t>(i)].find("font"), font) << "size index " << i;
+        EXPECT_EQ(fonts.get("font", i), font) << "size index " << i;
+    }
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(fonts.sizeTables[static_cast<std::size_t>(i)].empty());
+}
+
+TEST_F(FontStore, ASizeThatNoLongerOpensIsFatalWithTheLoadMessage)
+{
+    const std::string copy = testing_support::makeScratchDir("fonts") + "/gone.ttf";
+    std::filesystem::copy_file(fontPath, copy);
+    QM::FontManager fonts(&context);
+    fonts.load(copy, "font");
+    ALLEGRO_FONT* opened = fonts.get("font", 8);
+    std::filesystem::remove(copy);
+    // A size open already stays; a new one needs the file.
+    EXPECT_EQ(fonts.get("font", 8), opened);
+    EXPECT_FATAL(fonts.get("font", 20), "Font path \"" + copy + "\" not found or initialization fails");
 }
 
 TEST_F(FontStore, SizeIndicesOutsideTheTablesAreClampedWithAnInfoLine)
@@ -99,6 +121,10 @@ TEST_F(FontStore, ReloadRemakesAndDestroyEmptiesEveryTable)
     testing::internal::CaptureStdout();
     fonts.load(fontPath, "font");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: Font with key \"font\" remade\n");
+    EXPECT_EQ(fonts.sizeTables[5].size(), 2u);
+    fonts.get("font", 50);
+    fonts.get("other", 50);
+    fonts.get("other", 100);
     EXPECT_EQ(fonts.sizeTables[50].size(), 2u);
 
     fonts.destroy("font");
@@ -109,6 +135,8 @@ TEST_F(FontStore, ReloadRemakesAndDestroyEmptiesEveryTable)
     fonts.destroy("font");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: Font with key \"font\" not found to destroy\n");
     EXPECT_TRUE(fonts.sizeTables[100].contains("other"));
+    // A destroyed key is gone for the sizes not opened yet too.
+    EXPECT_FATAL(fonts.get("font", 30), "Font with key \"font\" not found");
 }
 
 TEST_F(FontStore, TextLandsInTheCurrentTargetAndWraps)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -87,6 +88,19 @@ TEST(ModuleList, TheGameHoldsElevenModulesInModuleOrderAndDrawsARunBackToFront)
     }
     EXPECT_EQ(drawn, (std::vector<std::string>{"backgrounds", "gate", "levers", "boxes", "circles", "npcs", "cameras",
                                                "player"}));
+}
+
+TEST(ModuleList, ARunTicksBoxesAndCirclesThenCamerasDialogsLeversAndLights)
+{
+    GameHarness game("module-ticks");
+    ASSERT_EQ(game.tickList.size(), game.modules.size());
+    auto position = [&](const LevelModule* module) {
+        return std::find(game.tickList.begin(), game.tickList.end(), module) - game.tickList.begin();
+    };
+    const std::vector<const LevelModule*> order = {game.boxes,   game.circles, game.enemies,
+                                                   game.dialogs, game.levers,  game.lights};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(position(order[i - 1]), position(order[i])) << "module " << i;
 }
 
 TEST(ModuleList, TheLevelFileReadsWritesClearsAndWeighsThroughTheList)

@@ -19,24 +19,36 @@ difference() {
   { compare -metric MAE "$work/left_a.png" "$work/left_b.png" null: 2>&1 || true; } | sed -n "s/.*(\(.*\)).*/\1/p"
 }
 
+# meets A B above|below LIMIT: whether the two screenshots differ by more (less) than LIMIT.
+meets() {
+  awk -v d="$(difference "$work/$1.png" "$work/$2.png")" -v limit="$4" -v way="$3" \
+    'BEGIN { exit !(way == "above" ? d > limit : d < limit) }'
+}
+
+# settle NAME REFERENCE above|below LIMIT: screenshots NAME until it meets REFERENCE as asked (15 s
+# at most): a screen shows on the frame after the click is handled, and entering one may first read
+# its pictures, which takes its time on a loaded machine. The checks below judge the last shot.
+settle() {
+  for _ in $(seq 50); do
+    import -window "$window" "$work/$1.png"
+    meets "$1" "$2" "$3" "$4" && return 0
+    sleep 0.3
+  done
+}
+
 click_design "$window" 672 760           # Tutorial
 xdotool mousemove --window "$window" 5 5
-sleep 1
-import -window "$window" "$work/tutorial0.png"
+settle tutorial0 menu above 0.03
 click_design "$window" 1700 115          # NEXT PAGE
 xdotool mousemove --window "$window" 5 5
-sleep 1
-import -window "$window" "$work/tutorial1.png"
+settle tutorial1 tutorial0 above 0.01
 xdotool windowfocus --sync "$window" key Escape
-sleep 1
-import -window "$window" "$work/menu_again.png"
+settle menu_again menu below 0.02
 click_design "$window" 672 500           # Levels
 xdotool mousemove --window "$window" 5 5
-sleep 1
-import -window "$window" "$work/levels.png"
+settle levels menu above 0.01
 xdotool windowfocus --sync "$window" key Escape
-sleep 1
-import -window "$window" "$work/menu_last.png"
+settle menu_last menu below 0.02
 
 # expect A B above|below LIMIT WHAT: the two screenshots differ by more (less) than LIMIT.
 expect() {
