@@ -356,12 +356,22 @@ TEST_F(SurfacesEditTest, TheCurrentLineIsLitOnItsTabAndAHoveredEndSegmentIsRed)
     surfaces->drawObjects(false, false);
     EXPECT_EQ(pixel(450, 400), blue);
 
-    // The preview runs from the growing end to the mouse.
+    // The preview runs from the growing end to the mouse, over the view only.
     mouseAt(600, 600);
     clearWindow();
     surfaces->drawPreview();
     EXPECT_EQ(pixel(600, 500), green);
     EXPECT_EQ(pixel(275, 400), black);
+    EditorView view;
+    clearWindow();
+    surfaces->drawOverlay(view, true);
+    EXPECT_EQ(pixel(600, 500), green);
+    EXPECT_EQ(pixel(275, 400), lightBlue);
+    view.overPanel = true;
+    clearWindow();
+    surfaces->drawOverlay(view, true);
+    EXPECT_EQ(pixel(600, 500), black);
+    EXPECT_EQ(pixel(275, 400), lightBlue);
 
     // "Remove last" hovered, the mouse over the panel: the segment it would take is red.
     const QM::Rect& r = *surfaces->gui->sprites.getRect("last");
