@@ -226,6 +226,13 @@ void Surfaces::drawPreview() const
                                 green, thickness);
 }
 
+void Surfaces::drawOverlay(const EditorView& view, bool onSurfacesTab) const
+{
+    if (onSurfacesTab && !view.overPanel)
+        drawPreview();
+    drawObjects(view.overPanel, onSurfacesTab);
+}
+
 void Surfaces::drawObjects(bool overPanel, bool onSurfacesTab) const
 {
     for (int i = 0; i <= count; ++i) {
