@@ -88,6 +88,8 @@ void ImageObjects::handleInput(const EditorView& view)
 
 void ImageObjects::click(QM::Vec2 m, float radius)
 {
+    // A press whose release no update saw still starts afresh: a click sets at most one edit.
+    dragging = resizing = rotating = false;
     if (input->keyDown(ALLEGRO_KEY_LCTRL) && hasSelection()) {
         duplicateSelected();
         return;
