@@ -100,6 +100,13 @@ TEST(BoxesTab, ABoxFromTheListIsMovedResizedTurnedCopiedAndRemovedInTheView)
     EXPECT_EQ(game.boxes->selected, 1);
     EXPECT_FLOAT_EQ(game.cameraFocus[0], 300.0f);
 
+    // Delete while a number is typed empties the input and removes nothing.
+    game.click(box::positionX);
+    game.pressAndTick(ALLEGRO_KEY_DELETE);
+    EXPECT_EQ(game.boxes->records.size(), 2u);
+    game.pressAndTick(ALLEGRO_KEY_ENTER);
+    EXPECT_FLOAT_EQ(game.rectOf(1).x, 297.5f) << "an empty position is no number";
+
     // Delete removes it and selects the one before; a new box still gets a fresh key.
     game.pressAndTick(ALLEGRO_KEY_DELETE);
     ASSERT_EQ(game.boxes->records.size(), 1u);
