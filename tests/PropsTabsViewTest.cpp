@@ -274,6 +274,16 @@ TEST(BackgroundsTab, AnImageIsResizedWithItsRatioLockedAndPickedAtItsCornerToRes
     EXPECT_FLOAT_EQ(game.rectOf(0).x, 280.0f);
     EXPECT_NEAR(game.rectOf(0).w / game.rectOf(0).h, 16.0f / 9.0f, 0.001f);
 
+    // Another tab fades every image out; back on this tab the selected one comes back in.
+    const QM::ExtBitmap* image = game.backgrounds->sprites->get(game.backgrounds->keys[0]);
+    game.clickTab(BoxesTab);
+    game.ticks(15);
+    EXPECT_FLOAT_EQ(image->alpha, 0.4f);
+    EXPECT_FALSE(game.backgrounds->panelVisible);
+    game.clickTab(BackgroundsTab);
+    game.ticks(15);
+    EXPECT_FLOAT_EQ(image->alpha, 1.0f);
+
     game.typeInto(bg::angle, "45");
     EXPECT_FLOAT_EQ(game.angleOf(0), 45.0f * 0.017453292f);
     game.click(bg::remove);
