@@ -234,6 +234,20 @@ TEST(CirclesTab, ADiscIsAsHighAsWideKeepsItsRatioUnderTheMouseAndIsPickedWithinI
     game.typeInto(box::sizeX, "100");
     EXPECT_FLOAT_EQ(game.rectOf(0).w, 100.0f);
     EXPECT_NEAR(game.rectOf(0).h, 5.0f, 0.001f);
+
+    // The touch delay: typed, switched off, and left alone while its input holds no number.
+    const BoxRecord& record = game.circles->records[0];
+    game.typeInto(box::delay, "0.5");
+    EXPECT_FLOAT_EQ(record.delay, 0.5f);
+    game.click(box::delayUse);
+    EXPECT_FLOAT_EQ(record.delay, -1.0f);
+    EXPECT_EQ(game.caption("delay_use"), "TOUCH DELAY: OFF");
+    game.click(box::delay);
+    game.input->typed.push_back({ALLEGRO_KEY_DELETE, 0});
+    game.tick();
+    game.click(box::delayUse);
+    EXPECT_FLOAT_EQ(record.delay, -1.0f);
+    EXPECT_TRUE(game.circles->gui->getTextInput("delay")->focused);
 }
 
 TEST(BackgroundsTab, AnImageIsResizedWithItsRatioLockedAndPickedAtItsCornerToResize)
