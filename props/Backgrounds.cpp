@@ -1,12 +1,13 @@
 #include "props/Backgrounds.h"
 
 #include "QMALengine/Bitmap.h"
+#include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/BitmapManager.h"
 
 Backgrounds::Backgrounds(const QM::Services& services)
-    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
+    : ImageObjects(services, "Editor/Backgrounds/")
 {
 }
 
@@ -30,28 +31,21 @@ void Backgrounds::clear()
     nextKey = 0;
 }
 
-bool Backgrounds::hasSelection() const
-{
-    return !keys.empty() && selected >= 0 && selected < static_cast<int>(keys.size()) &&
-           sprites->sprites.contains(keys[static_cast<std::size_t>(selected)]);
-}
-
 void Backgrounds::drawObjects() const
 {
     for (const std::string& key : keys)
         sprites->draw(key);
 }
 
-void Backgrounds::setAllOpaque()
+void Backgrounds::duplicateSelected()
 {
-    for (const std::string& key : keys)
-        sprites->fadeTo(key, 1.0f, 0.05f, false, true, 0);
-}
-
-void Backgrounds::setAllFaded()
-{
-    for (const std::string& key : keys)
-        sprites->fadeTo(key, 0.4f, 0.05f, false, true, 0);
+    if (!hasSelection())
+        return;
+    const QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
+    const QM::Rect& r = *sprite->bitmap->destination;
+    const QM::Vec2 m = mouseInWorld();
+    add(sprite->bitmap->clone(), QM::Rect(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h), sprite->angle);
+    fadeObject(objectCount() - 1, 0.4f);
 }
 
 void Backgrounds::collect(LevelContents& contents) const

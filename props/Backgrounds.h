@@ -6,7 +6,7 @@
 
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
-#include "level/LevelModule.h"
+#include "props/ImageObjects.h"
 
 namespace QM {
 class Bitmap;
@@ -16,7 +16,7 @@ class ExtBitmapManager;
 // Decorative images without physics: each one is a sprite of the module's own store (made not
 // centred: (x, y) is the top-left corner, world px; angle in rad about the centre) under the
 // decimal text of a counter. Drawn before every other object of the level.
-class Backgrounds : public LevelModule {
+class Backgrounds : public ImageObjects {
 public:
     explicit Backgrounds(const QM::Services& services);
     ~Backgrounds() override;
@@ -37,23 +37,27 @@ public:
     void clear() override;
     bool isEmpty() const override { return keys.empty(); }
     std::vector<std::string> getKeys() const { return keys; }
-    bool hasSelection() const;
     // In the order of addition, so later images cover earlier ones.
     void drawObjects() const;
-    // Every image fades to 1.0, or to 0.4, at 0.05 per update.
-    void setAllOpaque();
-    void setAllFaded();
 
-    std::unique_ptr<QM::ExtBitmapManager> sprites;
+    int objectCount() const override { return static_cast<int>(keys.size()); }
+    std::string keyAt(int index) const override { return keys[static_cast<std::size_t>(index)]; }
+    void eraseAt(int index) override { keys.erase(keys.begin() + index); }
+    void duplicateSelected() override;
+
+    // The editor tab (BackgroundsPanel.cpp).
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    void hidePanel() override;
+    void refreshPanel() override;
+    // The panel's "ADD": the image named by the path at its own size, in the middle of the free
+    // view, selected.
+    void addImage();
+
     // The images' sprite keys in order of addition.
     std::vector<std::string> keys;
-    // Index into keys; equal to their number when nothing is selected.
-    int selected = 0;
-    // Names new images; only clear sets it back.
-    int nextKey = 0;
-    bool sizeLock = false;
-    bool resizing = false;
-    bool rotating = false;
-    std::vector<std::string> precreated;
-    int precreatedIndex = 0;
+
+protected:
+    void onButtonClick(const std::string& key) override;
+    bool isBackground() const override { return true; }
 };

@@ -6,7 +6,4 @@
 class Boxes : public PropModule {
 public:
     explicit Boxes(const QM::Services& services) : PropModule(services, false) {}
-
-    // Resizing keeps the width-to-height ratio.
-    bool sizeLock = false;
 };

@@ -33,7 +33,7 @@ const QM::Bitmap* currentImage(const QM::ExtBitmapManager& store, const std::str
 } // namespace
 
 PropModule::PropModule(const QM::Services& services, bool round)
-    : LevelModule(services), round(round), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
+    : ImageObjects(services, round ? "Editor/Circles/" : "Editor/Boxes/"), round(round)
 {
 }
 
@@ -229,20 +229,21 @@ void PropModule::updateStores()
     gui->update();
 }
 
-bool PropModule::hasSelection() const
-{
-    return !records.empty() && selected >= 0 && selected < static_cast<int>(records.size()) &&
-           sprites->sprites.contains(records[static_cast<std::size_t>(selected)].key);
-}
-
 void PropModule::drawObjects() const
 {
     for (const BoxRecord& record : records)
         sprites->draw(record.key);
 }
 
-void PropModule::setAllOpaque()
+void PropModule::duplicateSelected()
 {
-    for (const BoxRecord& record : records)
-        sprites->fadeTo(record.key, 1.0f, 0.05f, false, true, 0);
+    if (!hasSelection())
+        return;
+    const QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
+    const QM::Rect& r = *sprite->bitmap->destination;
+    const BoxRecord record = records[static_cast<std::size_t>(selected)];
+    const QM::Vec2 m = mouseInWorld();
+    add(sprite->bitmap->clone(), record.isDynamic, QM::Rect(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h),
+        sprite->angle, record.density, record.friction, record.rotationFix, record.delay);
+    fadeObject(objectCount() - 1, 0.4f);
 }

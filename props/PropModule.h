@@ -7,7 +7,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "props/BoxRecord.h"
-#include "level/LevelModule.h"
+#include "props/ImageObjects.h"
 
 class b2Body;
 
@@ -20,7 +20,7 @@ class PhysicsWorld;
 // What boxes and circles share: one sprite per object in the module's own sprite store (made
 // not centred: (x, y) is the top-left corner, world px; angle in rad about the centre) and one
 // BoxRecord per object with its physics values, both under the decimal text of a counter.
-class PropModule : public LevelModule {
+class PropModule : public ImageObjects {
 public:
     // round: the objects are discs (bodies "c_" + key, level tag "C"), else boxes ("b_", "B").
     PropModule(const QM::Services& services, bool round);
@@ -59,24 +59,33 @@ public:
     void clear() override;
     bool isEmpty() const override { return records.empty(); }
     std::vector<BoxRecord> getRecords() const { return records; }
-    bool hasSelection() const;
     // Every object's sprite in record order, so later objects cover earlier ones.
     void drawObjects() const;
-    // Every object fades to full opacity at 0.05 per update.
-    void setAllOpaque();
+
+    int objectCount() const override { return static_cast<int>(records.size()); }
+    std::string keyAt(int index) const override { return records[static_cast<std::size_t>(index)].key; }
+    void eraseAt(int index) override { records.erase(records.begin() + index); }
+    void duplicateSelected() override;
+
+    // The editor tab (PropModulePanel.cpp): the side panel of boxes or circles.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    void hidePanel() override;
+    void refreshPanel() override;
+    // The panel's "ADD Static" and "ADD Dynamic": an object of the image named by the path, in
+    // the middle of the free view, selected.
+    void addFromPath(bool isDynamic);
+    // The touch delay switched on (1 s) or off, from what "delay" shows.
+    void toggleTouchDelay();
 
     const bool round;
-    std::unique_ptr<QM::ExtBitmapManager> sprites;
     std::vector<BoxRecord> records;
-    // Index into records; equal to their number when nothing is selected.
-    int selected = 0;
-    // Names new objects; only clear sets it back.
-    int nextKey = 0;
-    bool resizing = false;
-    bool rotating = false;
-    // Built-in image paths offered by the editor panel.
-    std::vector<std::string> precreated;
-    int precreatedIndex = 0;
+
+protected:
+    void onButtonClick(const std::string& key) override;
+    void commitValue(const std::string& key, bool lock) override;
+    bool centreWaitsForPath() const override { return !round; }
+    bool isRound() const override { return round; }
 
 private:
     // A body with its half extents in m (a disc's radius for both); body nullptr when the object

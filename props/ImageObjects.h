@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QMALengine/Rect.h"
+#include "QMALengine/Vec2.h"
+#include "level/LevelModule.h"
+
+namespace QM {
+class Bitmap;
+class ExtBitmapManager;
+} // namespace QM
+
+// What boxes, circles and backgrounds share: each object is a sprite of the module's own store
+// (made not centred: (x, y) is the top-left corner, world px; angle in rad about the centre) under
+// the decimal text of a counter, picked from an image under the module's folder of the game's
+// data. Their editor tabs work alike: the mouse selects, drags, resizes and turns the selected
+// object with two handles, and the side panel steps through the objects, adds them from an image
+// path and types their position, size and angle.
+class ImageObjects : public LevelModule {
+public:
+    // folder: where the panel's image paths are read, with its closing '/'.
+    ImageObjects(const QM::Services& services, std::string folder);
+    ~ImageObjects() override;
+
+    // The objects in order (index 0 drawn first) and their sprite keys.
+    virtual int objectCount() const = 0;
+    virtual std::string keyAt(int index) const = 0;
+    // Drops the object's entry from the list; its sprite is the caller's.
+    virtual void eraseAt(int index) = 0;
+    // Copies the selected object, centred on the mouse, faded out; the selection stays.
+    virtual void duplicateSelected() = 0;
+    // Ends every typing in the panel and writes the selected object's values into it.
+    virtual void refreshPanel() = 0;
+
+    bool hasSelection() const;
+    // The selected object's rectangle (top-left, world px); only with a selection.
+    QM::Rect* selectedRect() const;
+    // Fades the object to alpha 1.0 or 0.4 at 0.05 per update, from where it is.
+    void fadeObject(int index, float alpha);
+    void setAllOpaque();
+    void setAllFaded();
+
+    // Step the selection and bring the new one into view; nothing while the path is typed.
+    void selectNext();
+    void selectPrevious();
+    // Removes the selected object; the one before it (or the new first one) is selected.
+    void removeSelected();
+
+    // The view: select, drag, resize and turn with the mouse, copy with Left Ctrl, Delete, Q, E, C.
+    void handleInput(const EditorView& view) override;
+    // The resize and rotate handles of the selected object.
+    void drawHandles(QM::Vec2 handleSize) const override;
+    bool isTyping() const override { return isPathEditing(); }
+    bool isPathEditing() const;
+    // The separator lines (while shown) and every widget in drawing order; hidden ones draw nothing.
+    void drawPanel() const override;
+
+    // The typed image path: "Image found" (green) when it names a picture that can be read below
+    // the folder, else a red reason; false for an empty path, which leaves the label as it was.
+    bool checkImagePath();
+    // The picture the path names, or nullptr (with the label telling why).
+    std::unique_ptr<QM::Bitmap> readImagePath();
+    // The centre of the editing area left of the side panel and below the top bar, world px.
+    QM::Vec2 freeViewCentre() const;
+    // The mouse as a world point, px.
+    QM::Vec2 mouseInWorld() const;
+
+    // Panel controls that every tab of these modules has.
+    void nextPrecreated();
+    void togglePathEditing();
+    void onPathClick();
+    void onPathCommit();
+    void onSelectClick();
+    void onSelectCommit();
+    void resetPosition();
+    void resetSize();
+    void resetAngle();
+    void toggleSizeLock();
+    // A value input clicked: commits it while it is being typed, else starts typing into it.
+    void onValueClick(const std::string& key);
+    void onValueEnter(const std::string& key);
+    void startEditing(const std::string& key);
+    void stopEditing(const std::string& key);
+
+    std::unique_ptr<QM::ExtBitmapManager> sprites;
+    const std::string folder;
+    // Index of the selected object; equal to their number when nothing is selected.
+    int selected = 0;
+    // Names new objects; only clear sets it back.
+    int nextKey = 0;
+    // Resizing keeps the ratio of width to height (circles always keep it).
+    bool sizeLock = false;
+    bool resizing = false;
+    bool rotating = false;
+    // Built-in image paths below folder, and the one shown last (-1: none yet).
+    std::vector<std::string> precreated;
+    int precreatedIndex = 0;
+
+    // The smallest side a drag or a typed size leaves, world px: a body needs an extent.
+    static constexpr float minimumSize = 5.0f;
+
+protected:
+    enum class Kind { Label, Button, Input };
+    // One panel widget: rect in design units, centred.
+    struct Widget {
+        std::string key;
+        Kind kind;
+        QM::Rect rect;
+        std::string text;
+        // Shared bitmap behind a button or an input; none for a label.
+        std::string image;
+        int sizeIndex = 12;
+        // Inputs: numbers only, and how many characters.
+        bool numeric = true;
+        int maxLength = 10;
+    };
+    // Creates the widgets in this order with their callbacks; drawnWidgets holds the draw order.
+    void createWidgets(const std::vector<Widget>& list);
+    void setWidgetsVisible(bool visible);
+    // What a button click or an input's click and Enter do, by widget key.
+    virtual void onButtonClick(const std::string& key) = 0;
+    virtual void onInputClick(const std::string& key);
+    virtual void onInputEnter(const std::string& key);
+    // Writes a typed value into the selected object; lock: a size keeps the ratio.
+    virtual void commitValue(const std::string& key, bool lock);
+    // Whether C waits for the path to be typed out (boxes).
+    virtual bool centreWaitsForPath() const { return false; }
+    // Objects are discs: picked by their round extent, always resized keeping their ratio.
+    virtual bool isRound() const { return false; }
+    // Background rules of the view: a pick close to the resize handle resizes, and a drag pauses
+    // only over the editing area's edge, never ending there.
+    virtual bool isBackground() const { return false; }
+    // The inputs that Delete waits for and refreshPanel ends.
+    std::vector<std::string> inputKeys() const;
+
+    std::vector<Widget> widgets;
+    std::vector<std::string> drawnWidgets;
+
+private:
+    bool hits(int index, QM::Vec2 m) const;
+    void click(QM::Vec2 m, float radius);
+    void follow(QM::Vec2 m);
+    QM::Vec2 rotateHandle(const QM::Rect& r, float angle) const;
+};

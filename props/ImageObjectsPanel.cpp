@@ -1,0 +1,224 @@
+// The panel controls that boxes, circles and backgrounds share: the image path, the selection
+// typed as a number, and the typed position, size and angle.
+
+#include "props/ImageObjects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QMALengine/Bitmap.h"
+#include "QMALengine/ExtBitmap.h"
+#include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/Utilities.h"
+#include "level/PanelNumber.h"
+#include "props/ImagePath.h"
+
+namespace {
+
+// Degrees typed, radians stored.
+constexpr float radPerDeg = 0.017453292f;
+
+} // namespace
+
+std::unique_ptr<QM::Bitmap> ImageObjects::readImagePath()
+{
+    const std::string typed = gui->getTextInputText("path");
+    if (typed.empty())
+        return nullptr;
+    const std::string problem = ImagePath::refusal(typed);
+    std::unique_ptr<QM::Bitmap> image;
+    if (problem.empty())
+        image = ImagePath::read(folder + typed);
+    QM::TextLabel* label = gui->getTextLabel("is_path");
+    label->colour = image ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    // The colour takes effect with the next text; the same text twice would not render again.
+    gui->setTextLabelText("is_path", "");
+    gui->setTextLabelText("is_path", image ? "Image found" : problem.empty() ? "Image not found" : problem);
+    return image;
+}
+
+bool ImageObjects::checkImagePath() { return readImagePath() != nullptr; }
+
+void ImageObjects::nextPrecreated()
+{
+    if (!precreated.empty()) {
+        ++precreatedIndex;
+        if (precreatedIndex > static_cast<int>(precreated.size()) - 1)
+            precreatedIndex = 0;
+        gui->setTextInputText("path", precreated[static_cast<std::size_t>(precreatedIndex)]);
+        checkImagePath();
+    }
+    refreshPanel();
+}
+
+void ImageObjects::togglePathEditing()
+{
+    if (isPathEditing()) {
+        stopEditing("path");
+        checkImagePath();
+        return;
+    }
+    refreshPanel();
+    startEditing("path");
+}
+
+void ImageObjects::onPathClick()
+{
+    refreshPanel();
+    startEditing("path");
+}
+
+void ImageObjects::onPathCommit()
+{
+    stopEditing("path");
+    checkImagePath();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The selection typed as a number
+
+void ImageObjects::onSelectClick()
+{
+    if (gui->getTextInput("select")->focused) {
+        onSelectCommit();
+        return;
+    }
+    refreshPanel();
+    startEditing("select");
+    gui->setTextInputText("select", "");
+}
+
+void ImageObjects::onSelectCommit()
+{
+    const int n = objectCount();
+    const std::string text = gui->getTextInputText("select");
+    // 1-based; past the last: nothing; 0, below, or no whole number: the first.
+    int index = 0;
+    float typed = 0.0f;
+    if (QM::isInteger(text) && PanelNumber::read(text, typed) == PanelNumber::Reading::Number) {
+        const double d = std::trunc(static_cast<double>(typed));
+        index = d <= 0.0 ? 0 : d > n ? n : static_cast<int>(d) - 1;
+    }
+    if (hasSelection())
+        fadeObject(selected, 0.4f);
+    selected = index;
+    if (hasSelection()) {
+        fadeObject(selected, 1.0f);
+        const QM::Rect* r = selectedRect();
+        cameraFocus[0] = r->x + r->w * 0.5f;
+        cameraFocus[1] = r->y + r->h * 0.5f;
+    }
+    refreshPanel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Position, size and angle
+
+void ImageObjects::resetPosition()
+{
+    if (!hasSelection())
+        return;
+    QM::Rect* r = selectedRect();
+    r->x = 0.0f;
+    r->y = 0.0f;
+    refreshPanel();
+}
+
+void ImageObjects::resetSize()
+{
+    if (!hasSelection())
+        return;
+    QM::Rect* r = selectedRect();
+    const QM::Rect& natural = *sprites->get(keyAt(selected))->bitmap->source;
+    r->w = std::max(natural.w, minimumSize);
+    r->h = std::max(natural.h, minimumSize);
+    refreshPanel();
+}
+
+void ImageObjects::resetAngle()
+{
+    if (!hasSelection())
+        return;
+    sprites->get(keyAt(selected))->angle = 0.0f;
+    refreshPanel();
+}
+
+void ImageObjects::toggleSizeLock()
+{
+    sizeLock = !sizeLock;
+    gui->setButtonText("size_lock", sizeLock ? "LOCK W-H: ON" : "LOCK W-H: OFF", 1);
+}
+
+void ImageObjects::onInputClick(const std::string& key)
+{
+    if (key == "path")
+        onPathClick();
+    else if (key == "select")
+        onSelectClick();
+    else
+        onValueClick(key);
+}
+
+void ImageObjects::onInputEnter(const std::string& key)
+{
+    if (key == "path")
+        onPathCommit();
+    else if (key == "select")
+        onSelectCommit();
+    else
+        onValueEnter(key);
+}
+
+void ImageObjects::onValueClick(const std::string& key)
+{
+    if (!hasSelection())
+        return;
+    if (gui->getTextInput(key)->focused) {
+        // A click commit never keeps the ratio.
+        commitValue(key, false);
+        refreshPanel();
+        return;
+    }
+    refreshPanel();
+    startEditing(key);
+}
+
+void ImageObjects::onValueEnter(const std::string& key)
+{
+    if (hasSelection())
+        commitValue(key, sizeLock);
+    refreshPanel();
+}
+
+void ImageObjects::commitValue(const std::string& key, bool lock)
+{
+    float v = 0.0f;
+    const PanelNumber::Reading reading = PanelNumber::read(gui->getTextInputText(key), v);
+    QM::Rect* r = selectedRect();
+    if (key == "size_x" || key == "size_y") {
+        // No number at all is the smallest size; one too large for a float changes nothing.
+        if (reading == PanelNumber::Reading::OutOfRange)
+            return;
+        const float size = reading == PanelNumber::Reading::Number ? std::max(v, minimumSize) : minimumSize;
+        float& side = key == "size_x" ? r->w : r->h;
+        float& other = key == "size_x" ? r->h : r->w;
+        const float old = side;
+        side = size;
+        // The other side follows the ratio while that gives a finite size of at least the minimum.
+        if (lock && old > 0.0f) {
+            const float scaled = other * (size / old);
+            if (std::isfinite(scaled))
+                other = std::max(scaled, minimumSize);
+        }
+        return;
+    }
+    if (reading != PanelNumber::Reading::Number)
+        return;
+    if (key == "position_x")
+        r->x = v;
+    else if (key == "position_y")
+        r->y = v;
+    else if (key == "angle")
+        sprites->get(keyAt(selected))->angle = v * radPerDeg;
+}
