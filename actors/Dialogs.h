@@ -50,6 +50,48 @@ public:
     // The card's CLOSE button was clicked.
     void onCardClosed(const std::string& key);
 
+    // Gives the shared card design this dialog's sizes and the cards' colours, alignment and margins.
+    void applyCardLook(const DialogRecord& record);
+
+    // The dialog tab of the editor (DialogsPanel.cpp, DialogsEdit.cpp): trigger areas picked,
+    // moved and resized in the view, the panel's inputs, the text viewer for a title or a text and
+    // the preview card.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    void hidePanel() override;
+    void handleInput(const EditorView& view) override { handleInput(view.overPanel, view.handleSize); }
+    void handleInput(bool overPanel, QM::Vec2 handleSize);
+    // Every trigger area's outline and the selected one's resize handle.
+    void drawHandles(QM::Vec2 handleSize) const override;
+    void drawPanel() const override;
+    // Any input of the panel, the text viewer included, is being typed into.
+    bool isTyping() const override;
+    bool isTextViewerEditing() const;
+    bool hasSelection() const;
+    // E and Q, the arrow buttons: wait while the text viewer is open.
+    void selectNext();
+    void selectPrevious();
+    // Left Ctrl and a click: a copy centred on the mouse, not selected.
+    void duplicateSelected();
+    // The selected dialog is gone; the one before it (or the new first) is selected.
+    void removeSelected();
+    void openTextViewer();
+    // Closes the viewer, its text into the selected dialog's title or text.
+    void commitTextViewer();
+    // The selected dialog's card, open over the editing area until the next click or refresh.
+    void preview();
+    // The selection and its values into the panel; ends every edit, the preview and the viewer.
+    void refreshPanel();
+    void onPanelClick(const std::string& key);
+    void onInputClick(const std::string& key);
+    void onInputEnter(const std::string& key);
+    void commitSelect();
+    void commitValue(const std::string& key);
+    void setPanelWidgetsVisible(bool visible);
+    void focusOnSelected();
+    // The mouse in world px.
+    QM::Vec2 worldMouse() const;
+
     std::unique_ptr<QM::DialogSystem> dialogSystem;
     std::vector<DialogRecord> records;
     // Index into records; equal to their number when nothing is selected.

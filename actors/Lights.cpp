@@ -39,6 +39,9 @@ void Lights::clear()
     nextKey = 0;
     showInfo = true;
     overLimit = false;
+    limitNotice = false;
+    if (!separators.empty())
+        gui->setButtonText("show_circles", "HIDE INFO", 1);
 }
 
 void Lights::useShader() const { al_use_shader(lightSystem->shader); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QMALengine/Color.h"
@@ -52,6 +53,50 @@ public:
     // draws what Allegro's own shader draws, at a far higher cost per pixel.
     bool lit() const;
 
+    // The lights tab of the editor (LightsPanel.cpp, LightsEdit.cpp): lights picked and moved in
+    // the view, their intensity and hardness handles, the colour knobs and the panel's inputs.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    void hidePanel() override;
+    void handleInput(const EditorView& view) override { handleInput(view.overPanel, view.handleSize); }
+    void handleInput(bool overPanel, QM::Vec2 handleSize);
+    // The circles around the lights (while showInfo) and the selected light's two handles.
+    void drawHandles(QM::Vec2 handleSize) const override;
+    void drawPanel() const override;
+    bool isTyping() const override;
+    bool hasSelection() const;
+    void selectNext();
+    void selectPrevious();
+    // Left Ctrl and a click: a copy centred on the mouse, not selected.
+    void duplicateSelected();
+    void removeSelected();
+    // The selection and its values into the panel; ends every input's edit.
+    void refreshPanel();
+    void onPanelClick(const std::string& key);
+    void onButtonHover(const std::string& key, bool entered);
+    void onInputClick(const std::string& key);
+    void onInputEnter(const std::string& key);
+    void commitSelect();
+    void commitValue(const std::string& key);
+    void setPanelWidgetsVisible(bool visible);
+    void focusOnSelected();
+    // The first light within the pick radius of m (the selected one first) is selected and grabbed.
+    void pick(QM::Vec2 m);
+    // A knob's drag: its component follows the mouse's height above the knob's centre.
+    void applyKnobDrag();
+    // The colour knob under the mouse, or nullptr.
+    const char* knobUnderMouse() const;
+    // The selected light's handles, world px.
+    QM::Vec2 intensityHandle() const;
+    QM::Vec2 hardnessHandle() const;
+    // The mouse in world px and in design units.
+    QM::Vec2 worldMouse() const;
+    QM::Vec2 designMouse() const;
+    // Where ADD puts a light: the middle of the view left of the side panel, world px.
+    QM::Vec2 freeViewCentre() const;
+    // An Allegro system cursor.
+    void setCursor(int cursor) const;
+
     // The scene's light system, from the services.
     QM::LightSystem* lightSystem;
     std::vector<LightRecord> records;
@@ -71,6 +116,8 @@ public:
     float blueAtPress = 0.0f;
     // The editor draws a circle around every light.
     bool showInfo = false;
+    // The editor was refused a light because the light system is full; the panel says so.
+    bool limitNotice = false;
     // The map being read has lights past the light system's limit (reported once a map).
     bool overLimit = false;
 };

@@ -44,6 +44,38 @@ public:
     void loadAssets();
     bool isEmpty() const override { return records.empty(); }
 
+    // The NPC tab of the editor (NPCsPanel.cpp): NPCs picked and dragged in the view, their look,
+    // mirroring and position in the panel; outside a run each shows as its look's first frame.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    void hidePanel() override;
+    void handleInput(const EditorView& view) override { handleInput(view.overPanel); }
+    void handleInput(bool overPanel);
+    void drawEditor() const override { drawObjects(); }
+    // Every NPC's still picture, mirrored where set.
+    void drawObjects() const;
+    // The selected NPC's outline.
+    void drawHandles(QM::Vec2 handleSize) const override;
+    void drawPanel() const override;
+    bool isTyping() const override;
+    bool hasSelection() const;
+    void selectNext();
+    void selectPrevious();
+    // Left Ctrl and a click: a copy centred on the mouse, not selected.
+    void duplicateSelected();
+    void removeSelected();
+    // The selection and its values into the panel; ends every input's edit.
+    void refreshPanel();
+    void onPanelClick(const std::string& key);
+    void onInputClick(const std::string& key);
+    void onInputEnter(const std::string& key);
+    void commitSelect();
+    void commitPosition(const std::string& key);
+    void setPanelWidgetsVisible(bool visible);
+    void focusOnSelected();
+    // The mouse in world px.
+    QM::Vec2 worldMouse() const;
+
     // The four looks.
     std::unique_ptr<QM::AnimationManager> animations;
     // One sprite per NPC while a level runs, empty otherwise.
