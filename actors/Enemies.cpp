@@ -7,7 +7,7 @@
 #include "QMALengine/GUISystem.h"
 
 Enemies::Enemies(const QM::Services& services)
-    : LevelModule(services), animations(services.animations),
+    : ObjectTab(services), animations(services.animations),
       sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }

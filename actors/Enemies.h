@@ -6,7 +6,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/EnemyRecord.h"
-#include "level/LevelModule.h"
+#include "actors/ObjectTab.h"
 
 namespace QM {
 class AnimationManager;
@@ -16,7 +16,7 @@ class PhysicsWorld;
 
 // The level's security cameras: a head sprite (120 x 60 px) on a holder sprite (100 x 140 px),
 // both centred on the camera's position, in the module's own sprite store.
-class Enemies : public LevelModule {
+class Enemies : public ObjectTab {
 public:
     explicit Enemies(const QM::Services& services);
     ~Enemies() override;
@@ -63,15 +63,42 @@ public:
     QM::AnimationManager* animations;
     std::unique_ptr<QM::ExtBitmapManager> sprites;
     std::vector<EnemyRecord> records;
-    // Index into records; equal to their number when nothing is selected.
-    int selected = 0;
-    // Names new cameras; only clear sets it back.
+    // Names new cameras; only clear sets it back, so a removed camera's key is never reused.
     int nextKey = 0;
     bool rotatingHead = false;
     bool rotatingHolder = false;
     bool resizingSight = false;
 
+    // The camera tab of the editor (EnemiesPanel.cpp): the head centre is what a drag moves, the
+    // position inputs show and the view centres on; handles turn the head and the holder and
+    // size the sight radius.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void drawHandles(QM::Vec2 handleSize) const override;
+    // Defaults of a new camera and of the RESET buttons.
+    static constexpr float defaultSightRadius = 500.0f; // world px
+
+protected:
+    int objectCount() const override { return static_cast<int>(records.size()); }
+    bool objectExists(int index) const override;
+    QM::Vec2 anchor(int index) const override;
+    void moveAnchor(int index, QM::Vec2 p) override;
+    bool picks(int index, QM::Vec2 m) const override;
+    bool grabHandle(QM::Vec2 m, QM::Vec2 handleSize) override;
+    void releaseHandles() override;
+    void dragHandle(QM::Vec2 m) override;
+    void fade(int index, float alpha) override;
+    void destroyObject(int index) override;
+    void addDefault(QM::Vec2 p) override;
+    void addCopy(int index, QM::Vec2 m) override;
+    void showValues() override;
+
 private:
+    // The three handles of the selected camera, world px.
+    QM::Vec2 headHandle() const;
+    QM::Vec2 holderHandle() const;
+    QM::Vec2 sightHandle() const;
+    // Head angle in rad, with the head shown upside down beyond a quarter turn.
+    void setHeadAngle(const EnemyRecord& record, float angle);
     // The first of the player's four edge middles that the camera sees within its radius.
     bool seesPlayer(QM::PhysicsWorld* world, QM::Vec2 head, float sightRadius, const QM::Rect& playerRect) const;
     // Turns the head towards the player's centre and fires when the camera may.

@@ -6,7 +6,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/LeverRecord.h"
-#include "level/LevelModule.h"
+#include "actors/ObjectTab.h"
 
 namespace QM {
 class AnimationManager;
@@ -15,7 +15,7 @@ class ExtBitmapManager;
 
 // The level's levers: one five-frame sprite each (frame 0 off, frame 4 on), 90 x 150 px, made
 // not centred, in the module's own sprite store.
-class Levers : public LevelModule {
+class Levers : public ObjectTab {
 public:
     explicit Levers(const QM::Services& services);
     ~Levers() override;
@@ -54,13 +54,38 @@ public:
     // Holds the lever sheet only while a lever is being added.
     std::unique_ptr<QM::AnimationManager> animations;
     std::vector<LeverRecord> records;
-    // Index into records; equal to their number when nothing is selected.
-    int selected = 0;
-    // Names new levers; only clear sets it back.
+    // Names new levers; only clear sets it back, so a removed lever's key is never reused.
     int nextKey = 0;
     bool rotating = false;
 
+    // The lever tab of the editor (LeversPanel.cpp): the top-left corner is what a drag moves, the
+    // position inputs show and C centres the view on; stepping through the levers centres it on
+    // the lever's middle. One handle turns the lever; its size is fixed.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void drawHandles(QM::Vec2 handleSize) const override;
+
+protected:
+    int objectCount() const override { return static_cast<int>(records.size()); }
+    bool objectExists(int index) const override;
+    QM::Vec2 anchor(int index) const override;
+    void moveAnchor(int index, QM::Vec2 p) override;
+    QM::Vec2 focusPoint(int index, Focus why) const override;
+    bool picks(int index, QM::Vec2 m) const override;
+    bool grabHandle(QM::Vec2 m, QM::Vec2 handleSize) override;
+    void releaseHandles() override { rotating = false; }
+    void dragHandle(QM::Vec2 m) override;
+    void fade(int index, float alpha) override;
+    void destroyObject(int index) override;
+    void addDefault(QM::Vec2 p) override;
+    void addCopy(int index, QM::Vec2 m) override;
+    void showValues() override;
+
 private:
+    // The lever's middle and its turn handle, world px.
+    QM::Vec2 centre(int index) const;
+    QM::Vec2 turnHandle() const;
+    // "delay_use": a typed delay below 0 becomes 1 s, anything else no delay.
+    void toggleDelay();
     // The frame shown while no frame animation runs, and shown at once if none does.
     void setRestFrame(const std::string& key, int frame);
 };

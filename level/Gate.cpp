@@ -7,7 +7,7 @@
 Gate::Gate(const QM::Services& services)
     : LevelModule(services),
       animations(std::make_unique<QM::AnimationManager>(renderContext)),
-      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
+      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)), form(*this)
 {
 }
 

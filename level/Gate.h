@@ -7,6 +7,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "level/LevelModule.h"
+#include "level/PanelForm.h"
 
 namespace QM {
 class AnimationManager;
@@ -57,8 +58,6 @@ public:
     // Both inputs show the centre and stop taking typing.
     void refreshPanel();
     void onPositionResetClick(const std::string& key);
-    void onInputClick(const std::string& key);
-    void onInputEnter(const std::string& key);
     // Takes the typed text of "position_x" or "position_y"; a refused text changes nothing.
     void commitInput(const std::string& key);
 
@@ -70,4 +69,5 @@ public:
     bool open = false;
     // Changed in the editor since the last clear or panel show.
     bool modified = false;
+    PanelForm form;
 };

@@ -15,19 +15,16 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/RenderContext.h"
+#include "level/PanelForm.h"
 #include "level/PanelNumber.h"
 
 namespace {
 
-constexpr float restAlpha = 0.7f;
-// One design pixel in world px per world px of view width (1 / 1920) and height (1 / 1080).
+// One design pixel in world px per world px of view width (1 / 1920).
 constexpr float perDesignX = 0.00052083336f;
-constexpr float perDesignY = 0.00092592591f;
 
 const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
-const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
 
-const char* const labelKeys[] = {"position_text", "position_x_text", "position_y_text"};
 const char* const inputKeys[] = {"position_x", "position_y"};
 
 // The mouse in world px, from its window position and the camera view.
@@ -46,6 +43,7 @@ void Gate::buildPanel(float* focus, const QM::Rect& panel)
     lineWidth = 3.0f;
     gui->setNextButtonsFont("font", 12, white);
     separators = {0.0f};
+    form.refresh = [this] { refreshPanel(); };
 
     // Centres and sizes in design units: three rows a tenth of the panel height apart.
     const QM::Rect& p = panelRect;
@@ -56,27 +54,18 @@ void Gate::buildPanel(float* focus, const QM::Rect& panel)
     const float fieldX = p.x + p.w * 0.5714286f;
     const float fieldW = p.w * 0.85714287f;
 
-    gui->createTextLabel(QM::Rect(p.x + p.w * 0.5f, row1, p.w, 40.0f), "font", 10, white, "Position", "position_text",
-                         noMargins);
-    gui->createButton(bitmaps->get("button_g"),
-                      QM::Rect(p.x + p.w * 0.16666667f, row1, static_cast<float>(p.w * (2.0 / 7.0)), 40.0f),
-                      "position_reset", true)
-        .setOnClick([this](const std::string& k) { onPositionResetClick(k); })
-        .setOnHoverEnter([this](const std::string& k) { gui->fadeTo(k, 1.0f); })
-        .setOnHoverLeave([this](const std::string& k) { gui->fadeTo(k, restAlpha); });
+    form.button("position_reset",
+                QM::Rect(p.x + p.w * 0.16666667f, row1, static_cast<float>(p.w * (2.0 / 7.0)), 40.0f), "button_g",
+                "RESET", 8)
+        .setOnClick([this](const std::string& k) { onPositionResetClick(k); });
+    form.label("position_text", QM::Rect(p.x + p.w * 0.5f, row1, p.w, 40.0f), "Position", 10);
     const float rows[] = {row2, row3};
     for (int i = 0; i < 2; ++i) {
         const std::string key = inputKeys[i];
-        gui->createTextLabel(QM::Rect(letterX, rows[i], p.w, 40.0f), "font", 10, white, i == 0 ? "X" : "Y",
-                             key + "_text", noMargins);
-        gui->createTextInput(QM::Rect(fieldX, rows[i], fieldW, 55.0f), 1, 10, "font", 8, white, bitmaps->get("button"),
-                             key, true, "0.0", true, noMargins)
-            .setOnClick([this](const std::string& k) { onInputClick(k); })
-            .setOnHoverLeave([this](const std::string& k) { onInputEnter(k); });
+        form.label(key + "_text", QM::Rect(letterX, rows[i], p.w, 40.0f), i == 0 ? "X" : "Y", 10);
+        form.input(key, QM::Rect(fieldX, rows[i], fieldW, 55.0f), 10, 8, "0.0",
+                   [this](const std::string& k) { commitInput(k); });
     }
-    gui->setButtonTextStyle("position_reset", "font", 8, white);
-    gui->setButtonText("position_reset", "RESET", 1);
-    gui->setAlpha("position_reset", restAlpha);
     hidePanel();
     showPanel();
 }
@@ -88,39 +77,27 @@ void Gate::showPanel()
     dragging = false;
     grabOffset = QM::Vec2(0.0f, 0.0f);
     // Before the editor is built there are no widgets to show.
-    if (separators.empty())
-        return;
-    gui->setVisible("position_reset", true);
-    for (const char* key : labelKeys)
-        gui->setTextLabelVisible(key, true);
-    for (const char* key : inputKeys)
-        gui->setTextInputVisible(key, true);
+    if (form.isBuilt())
+        form.setVisible(true);
 }
 
 void Gate::hidePanel()
 {
     panelVisible = false;
-    if (separators.empty())
+    if (!form.isBuilt())
         return;
-    gui->setVisible("position_reset", false);
-    for (const char* key : labelKeys)
-        gui->setTextLabelVisible(key, false);
-    for (const char* key : inputKeys)
-        gui->setTextInputVisible(key, false);
+    form.setVisible(false);
     refreshPanel();
 }
 
 void Gate::refreshPanel()
 {
-    if (separators.empty())
+    if (!form.isBuilt())
         return;
+    form.endEdits();
     const QM::Vec2 c = getCentre();
-    const float values[] = {c.x, c.y};
-    for (int i = 0; i < 2; ++i) {
-        gui->getTextInput(inputKeys[i])->focused = false;
-        gui->setTextInputAlpha(inputKeys[i], restAlpha);
-        gui->setTextInputText(inputKeys[i], PanelNumber::format(values[i]));
-    }
+    gui->setTextInputText("position_x", PanelForm::number(c.x));
+    gui->setTextInputText("position_y", PanelForm::number(c.y));
 }
 
 void Gate::onPositionResetClick(const std::string&)
@@ -130,29 +107,10 @@ void Gate::onPositionResetClick(const std::string&)
     modified = true;
 }
 
-void Gate::onInputClick(const std::string& key)
-{
-    QM::TextInput* field = gui->getTextInput(key);
-    if (field->focused) {
-        commitInput(key);
-        refreshPanel();
-        modified = true;
-        return;
-    }
-    refreshPanel();
-    field->focused = true;
-    gui->setTextInputAlpha(key, 1.0f);
-}
-
-void Gate::onInputEnter(const std::string& key)
-{
-    commitInput(key);
-    refreshPanel();
-    modified = true;
-}
-
 void Gate::commitInput(const std::string& key)
 {
+    // A commit counts as an edit even when the text is refused.
+    modified = true;
     float v = 0.0f;
     if (PanelNumber::read(gui->getTextInputText(key), v) != PanelNumber::Reading::Number)
         return;
@@ -188,8 +146,8 @@ void Gate::handleInput(bool overPanel)
     const QM::Vec2 moved(m.x - grabOffset.x, m.y - grabOffset.y);
     setCentre(moved);
     if (moved.x != c.x || moved.y != c.y) {
-        gui->setTextInputText("position_x", PanelNumber::format(moved.x));
-        gui->setTextInputText("position_y", PanelNumber::format(moved.y));
+        gui->setTextInputText("position_x", PanelForm::number(moved.x));
+        gui->setTextInputText("position_y", PanelForm::number(moved.y));
         modified = true;
     }
 }
@@ -208,25 +166,4 @@ void Gate::drawHandles(QM::Vec2) const
                       lineWidth * camera->viewWidth * perDesignX);
 }
 
-void Gate::drawPanel() const
-{
-    if (separators.empty())
-        return;
-    if (panelVisible) {
-        // Design units to world px under the editor camera.
-        const float sx = camera->viewWidth * perDesignX, sy = camera->viewHeight * perDesignY;
-        for (float s : separators) {
-            const float y = camera->y + (panelRect.y + s) * sy;
-            renderContext->drawLine(QM::Vec2(camera->x + panelRect.x * sx, y),
-                                    QM::Vec2(camera->x + (panelRect.x + panelRect.w) * sx, y),
-                                    QM::Color(0.4f, 0.4f, 0.4f, 1.0f), 2.0f * sx);
-        }
-    }
-    // Each draw shows its widget only while it is visible.
-    gui->sprites.draw("position_reset");
-    gui->drawTextLabel("position_text");
-    gui->drawTextLabel("position_x_text");
-    gui->drawTextInput("position_x");
-    gui->drawTextLabel("position_y_text");
-    gui->drawTextInput("position_y");
-}
+void Gate::drawPanel() const { form.draw(); }

@@ -75,7 +75,7 @@ QM::Vec2 rotated(QM::Vec2 v, float angle)
 } // namespace
 
 Player::Player(const QM::Services& services)
-    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
+    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)), form(*this)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "level/LevelModule.h"
+#include "level/PanelForm.h"
 
 namespace QM {
 class ExtBitmapManager;
@@ -80,9 +81,6 @@ public:
     void onCameraAreaResetClick(const std::string& key);
     // Puts the fall edge back to its default, 2000 px.
     void onFallEdgeResetClick(const std::string& key);
-    // A click on an input starts its editing; a second click takes the typed value, as Enter does.
-    void onInputClick(const std::string& key);
-    void onInputEnter(const std::string& key);
     // Takes the typed text of one input into its value; a refused text changes nothing, except
     // that a width or height that is not a number becomes 0.
     void commitInput(const std::string& key);
@@ -127,4 +125,5 @@ public:
     bool modified = false;
     bool movingArea = false;
     bool resizingArea = false;
+    PanelForm form;
 };

@@ -17,6 +17,7 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/RenderContext.h"
+#include "level/PanelForm.h"
 #include "level/PanelNumber.h"
 
 namespace {
@@ -62,16 +63,11 @@ const Widget widgets[] = {
 const char* const inputKeys[] = {"position_x",    "position_y",    "camera_area_x", "camera_area_y",
                                  "camera_area_w", "camera_area_h", "fall_edge_y"};
 
-constexpr float restAlpha = 0.7f;
 // The smallest camera area the corner handles leave, world px.
 constexpr float minimumArea = 5.0f;
-// One design pixel in world px per world px of view width (1 / 1920) and height (1 / 1080).
-constexpr float perDesignX = 0.00052083336f;
-constexpr float perDesignY = 0.00092592591f;
 constexpr float halfTurn = 3.1415927f; // rad
 
 const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
-const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The panel widget's centre and size, design units.
 QM::Rect widgetRect(const Widget& w, const QM::Rect& p)
@@ -118,42 +114,33 @@ void Player::buildPanel(float* focus, const QM::Rect& panel)
     lineWidth = 3.0f;
     gui->setNextButtonsFont("font", 12, white);
     separators = {0.0f};
+    form.refresh = [this] { refreshPanel(); };
     for (const Widget& w : widgets) {
         const QM::Rect r = widgetRect(w, panelRect);
         const std::string key = w.key;
         switch (w.kind) {
         case Kind::Label:
-            gui->createTextLabel(r, "font", 10, white, w.text, key, noMargins);
+            form.label(key, r, w.text, 10);
             break;
         case Kind::Button: {
-            auto& calls = gui->createButton(bitmaps->get("button_g"), r, key, true);
+            auto& calls = form.button(key, r, "button_g", w.text, 8);
             if (key == "position_reset")
                 calls.setOnClick([this](const std::string& k) { onPositionResetClick(k); });
             else if (key == "camera_area_reset")
                 calls.setOnClick([this](const std::string& k) { onCameraAreaResetClick(k); });
             else
                 calls.setOnClick([this](const std::string& k) { onFallEdgeResetClick(k); });
-            calls.setOnHoverEnter([this](const std::string& k) { gui->fadeTo(k, 1.0f); })
-                .setOnHoverLeave([this](const std::string& k) { gui->fadeTo(k, restAlpha); });
             break;
         }
         case Kind::Input:
-            gui->createTextInput(r, 1, 10, "font", 8, white, bitmaps->get("button"), key, true, w.text, true,
-                                 noMargins)
-                .setOnClick([this](const std::string& k) { onInputClick(k); })
-                .setOnHoverLeave([this](const std::string& k) { onInputEnter(k); });
+            form.input(key, r, 10, 8, w.text, [this](const std::string& k) { commitInput(k); });
             break;
         }
         // Grey lines under the position group and under the camera-area group.
         if (key == "position_y")
-            separators.push_back(panelRect.h * 0.32142857f);
+            form.separator(panelRect.h * 0.32142857f);
         else if (key == "camera_area_h")
-            separators.push_back(panelRect.h * 0.75f);
-    }
-    for (const char* key : {"position_reset", "camera_area_reset", "fall_edge_reset"}) {
-        gui->setButtonTextStyle(key, "font", 8, white);
-        gui->setButtonText(key, "RESET", 1);
-        gui->setAlpha(key, restAlpha);
+            form.separator(panelRect.h * 0.75f);
     }
     hidePanel();
     showPanel();
@@ -168,46 +155,29 @@ void Player::showPanel()
     resizingArea = false;
     grabOffset = QM::Vec2(0.0f, 0.0f);
     // Before the editor is built there are no widgets to show.
-    if (separators.empty())
-        return;
-    for (const Widget& w : widgets) {
-        if (w.kind == Kind::Button)
-            gui->setVisible(w.key, true);
-        else if (w.kind == Kind::Label)
-            gui->setTextLabelVisible(w.key, true);
-        else
-            gui->setTextInputVisible(w.key, true);
-    }
+    if (form.isBuilt())
+        form.setVisible(true);
 }
 
 void Player::hidePanel()
 {
     panelVisible = false;
-    if (separators.empty())
+    if (!form.isBuilt())
         return;
-    for (const Widget& w : widgets) {
-        if (w.kind == Kind::Button)
-            gui->setVisible(w.key, false);
-        else if (w.kind == Kind::Label)
-            gui->setTextLabelVisible(w.key, false);
-        else
-            gui->setTextInputVisible(w.key, false);
-    }
+    form.setVisible(false);
     refreshPanel();
 }
 
 void Player::refreshPanel()
 {
-    if (separators.empty())
+    if (!form.isBuilt())
         return;
+    form.endEdits();
     const QM::Rect* body = sprites->getRect("player");
     const float values[] = {body->x,      body->y,      cameraArea.x, cameraArea.y,
                             cameraArea.w, cameraArea.h, fallEdgeY};
-    for (std::size_t i = 0; i < std::size(inputKeys); ++i) {
-        gui->getTextInput(inputKeys[i])->focused = false;
-        gui->setTextInputAlpha(inputKeys[i], restAlpha);
-        gui->setTextInputText(inputKeys[i], PanelNumber::format(values[i]));
-    }
+    for (std::size_t i = 0; i < std::size(inputKeys); ++i)
+        gui->setTextInputText(inputKeys[i], PanelForm::number(values[i]));
 }
 
 void Player::onPositionResetClick(const std::string&)
@@ -233,29 +203,10 @@ void Player::onFallEdgeResetClick(const std::string&)
     modified = true;
 }
 
-void Player::onInputClick(const std::string& key)
-{
-    QM::TextInput* field = gui->getTextInput(key);
-    if (field->focused) {
-        commitInput(key);
-        refreshPanel();
-        modified = true;
-        return;
-    }
-    refreshPanel();
-    field->focused = true;
-    gui->setTextInputAlpha(key, 1.0f);
-}
-
-void Player::onInputEnter(const std::string& key)
-{
-    commitInput(key);
-    refreshPanel();
-    modified = true;
-}
-
 void Player::commitInput(const std::string& key)
 {
+    // A commit counts as an edit even when the text is refused.
+    modified = true;
     float v = 0.0f;
     const PanelNumber::Reading reading = PanelNumber::read(gui->getTextInputText(key), v);
     if (key == "camera_area_w" || key == "camera_area_h") {
@@ -315,8 +266,8 @@ void Player::handleInput(bool overPanel, QM::Vec2 handleSize, bool skipParts)
             body->x = m.x - grabOffset.x;
             body->y = m.y - grabOffset.y;
             if (body->x != c.x || body->y != c.y) {
-                gui->setTextInputText("position_x", PanelNumber::format(body->x));
-                gui->setTextInputText("position_y", PanelNumber::format(body->y));
+                gui->setTextInputText("position_x", PanelForm::number(body->x));
+                gui->setTextInputText("position_y", PanelForm::number(body->y));
                 modified = true;
             }
         } else if (movingArea) {
@@ -328,18 +279,18 @@ void Player::handleInput(bool overPanel, QM::Vec2 handleSize, bool skipParts)
             cameraArea.w = std::max(nw, minimumArea);
             cameraArea.h = std::max(nh, minimumArea);
             if (cameraArea.x != a.x || cameraArea.y != a.y || cameraArea.w != a.w || cameraArea.h != a.h) {
-                gui->setTextInputText("camera_area_x", PanelNumber::format(cameraArea.x));
-                gui->setTextInputText("camera_area_y", PanelNumber::format(cameraArea.y));
-                gui->setTextInputText("camera_area_w", PanelNumber::format(cameraArea.w));
-                gui->setTextInputText("camera_area_h", PanelNumber::format(cameraArea.h));
+                gui->setTextInputText("camera_area_x", PanelForm::number(cameraArea.x));
+                gui->setTextInputText("camera_area_y", PanelForm::number(cameraArea.y));
+                gui->setTextInputText("camera_area_w", PanelForm::number(cameraArea.w));
+                gui->setTextInputText("camera_area_h", PanelForm::number(cameraArea.h));
                 modified = true;
             }
         } else if (resizingArea) {
             cameraArea.w = std::max(m.x - a.x, minimumArea);
             cameraArea.h = std::max(m.y - a.y, minimumArea);
             if (cameraArea.w != a.w || cameraArea.h != a.h) {
-                gui->setTextInputText("camera_area_w", PanelNumber::format(cameraArea.w));
-                gui->setTextInputText("camera_area_h", PanelNumber::format(cameraArea.h));
+                gui->setTextInputText("camera_area_w", PanelForm::number(cameraArea.w));
+                gui->setTextInputText("camera_area_h", PanelForm::number(cameraArea.h));
                 modified = true;
             }
         }
@@ -384,27 +335,4 @@ void Player::drawHandles(QM::Vec2 handleSize) const
                          tint(topLeft), halfTurn);
 }
 
-void Player::drawPanel() const
-{
-    if (separators.empty())
-        return;
-    if (panelVisible) {
-        // Design units to world px under the editor camera.
-        const float sx = camera->viewWidth * perDesignX, sy = camera->viewHeight * perDesignY;
-        for (float s : separators) {
-            const float y = camera->y + (panelRect.y + s) * sy;
-            renderContext->drawLine(QM::Vec2(camera->x + panelRect.x * sx, y),
-                                    QM::Vec2(camera->x + (panelRect.x + panelRect.w) * sx, y),
-                                    QM::Color(0.4f, 0.4f, 0.4f, 1.0f), 2.0f * sx);
-        }
-    }
-    // Each draw shows its widget only while it is visible.
-    for (const Widget& w : widgets) {
-        if (w.kind == Kind::Button)
-            gui->sprites.draw(w.key);
-        else if (w.kind == Kind::Label)
-            gui->drawTextLabel(w.key);
-        else
-            gui->drawTextInput(w.key);
-    }
-}
+void Player::drawPanel() const { form.draw(); }

@@ -1,0 +1,295 @@
+// The camera tab of the level editor: its side panel, the handles over the selected camera and
+// what the shared object editing needs to know of a camera.
+
+#include "actors/Enemies.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <allegro5/allegro_primitives.h>
+
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/Camera.h"
+#include "QMALengine/Color.h"
+#include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/RenderContext.h"
+#include "game/EditorGeometry.h"
+
+namespace {
+
+// Degrees per rad and rad per degree, as the panel shows and takes angles.
+constexpr float degreesPerRad = 57.29578f;
+constexpr float radsPerDegree = 0.017453292f;
+// The holder image stands upright at angle 0: its handle lies a quarter turn on from its angle.
+constexpr double quarterTurn = 1.57079632679485;
+// The pick box of a camera, world px, centred on the head.
+constexpr float pickSize = 150.0f;
+// The sight handle never brings the radius below this, world px.
+constexpr float minimumSight = 5.0f;
+// One design px in world px per world px of view width.
+constexpr float perDesignX = 0.00052083336f;
+
+float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+} // namespace
+
+void Enemies::buildPanel(float* focus, const QM::Rect& panel)
+{
+    LevelModule::buildPanel(focus, panel);
+    // Outlines 3 design px thick at every zoom.
+    lineWidth = 3.0f;
+    clear();
+    gui->setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    separators = {0.0f};
+
+    // Eighteen rows down the panel, design units.
+    const QM::Rect& p = panelRect;
+    const auto row = [&p](int k) { return p.y + p.h * (static_cast<float>(k) / 18.0f) + 25.0f; };
+    const float resetX = p.x + p.w / 6.0f;
+    const float resetW = static_cast<float>(p.w * (2.0 / 7.0));
+    const float letterX = p.x + p.w / 14.0f;
+    const float fieldX = p.x + p.w * (4.0f / 7.0f);
+    const float fieldW = p.w * (6.0f / 7.0f);
+    const float titleX = p.x + p.w * 0.6f;
+
+    buildSelectionRows(row(1), row(2), row(3), 50.0f);
+    form.separator(p.h / 4.0f);
+
+    form.label("position_text", QM::Rect(p.x + p.w / 2.0f, row(5), p.w, 40.0f), "Position", 10);
+    resetButton("position_reset", QM::Rect(resetX, row(5), resetW, 40.0f), [this] { moveAnchor(selected, {}); });
+    form.label("position_x_text", QM::Rect(letterX, row(6), p.w, 40.0f), "X", 10);
+    valueInput("position_x", QM::Rect(fieldX, row(6), fieldW, 50.0f),
+               [this](float v) { moveAnchor(selected, QM::Vec2(v, anchor(selected).y)); });
+    form.label("position_y_text", QM::Rect(letterX, row(7), p.w, 40.0f), "Y", 10);
+    valueInput("position_y", QM::Rect(fieldX, row(7), fieldW, 50.0f),
+               [this](float v) { moveAnchor(selected, QM::Vec2(anchor(selected).x, v)); });
+    form.separator(p.h * (17.0f / 36.0f));
+
+    form.label("angle_head_text", QM::Rect(titleX, row(9), p.w, 40.0f), "Angle Head", 10);
+    resetButton("angle_head_reset", QM::Rect(resetX, row(9), resetW, 40.0f),
+                [this] { setHeadAngle(records[selected], 0.0f); });
+    form.label("angle_head_deg_text", QM::Rect(letterX, row(10), p.w, 40.0f), "DEG", 9);
+    valueInput("angle_head", QM::Rect(fieldX, row(10), fieldW, 50.0f),
+               [this](float v) { setHeadAngle(records[selected], v * radsPerDegree); });
+    form.separator(p.h * (23.0f / 36.0f));
+
+    form.label("angle_holder_text", QM::Rect(titleX, row(12), p.w, 40.0f), "Angle Holder", 10);
+    resetButton("angle_holder_reset", QM::Rect(resetX, row(12), resetW, 40.0f),
+                [this] { sprites->get(records[selected].holderKey)->angle = 0.0f; });
+    form.label("angle_holder_deg_text", QM::Rect(letterX, row(13), p.w, 40.0f), "DEG", 9);
+    valueInput("angle_holder", QM::Rect(fieldX, row(13), fieldW, 50.0f),
+               [this](float v) { sprites->get(records[selected].holderKey)->angle = v * radsPerDegree; });
+    form.separator(p.h * (29.0f / 36.0f));
+
+    form.label("sight_text", QM::Rect(titleX, row(15), p.w, 40.0f), "Sight", 10);
+    resetButton("sight_reset", QM::Rect(resetX, row(15), resetW, 40.0f),
+                [this] { records[selected].sightRadius = defaultSightRadius; });
+    form.label("radius_text", QM::Rect(p.x + p.w * (3.0f / 14.0f), row(16), p.w, 40.0f), "RADIUS", 9);
+    // Any typed radius is taken, 0 and below too (such a camera sees nothing).
+    valueInput("radius", QM::Rect(p.x + p.w * (5.0f / 7.0f), row(16), p.w * (4.0f / 7.0f), 50.0f),
+               [this](float v) { records[selected].sightRadius = v; });
+
+    form.setOrder({"add",
+                   "select",
+                   "left",
+                   "right",
+                   "remove",
+                   "position_reset",
+                   "position_text",
+                   "position_x_text",
+                   "position_x",
+                   "position_y_text",
+                   "position_y",
+                   "angle_head_reset",
+                   "angle_head_text",
+                   "angle_head_deg_text",
+                   "angle_head",
+                   "angle_holder_reset",
+                   "angle_holder_text",
+                   "angle_holder_deg_text",
+                   "angle_holder",
+                   "sight_reset",
+                   "sight_text",
+                   "radius_text",
+                   "radius"});
+    hidePanel();
+    showPanel();
+}
+
+void Enemies::showValues()
+{
+    if (!hasSelection()) {
+        for (const char* key : {"position_x", "position_y", "angle_head", "angle_holder", "radius"})
+            gui->setTextInputText(key, "0.00");
+        return;
+    }
+    const EnemyRecord& record = records[static_cast<std::size_t>(selected)];
+    const QM::Rect* head = sprites->getRect(record.headKey);
+    showNumber("position_x", head->x);
+    showNumber("position_y", head->y);
+    showNumber("angle_head", sprites->getAngle(record.headKey) * degreesPerRad);
+    showNumber("angle_holder", sprites->getAngle(record.holderKey) * degreesPerRad);
+    showNumber("radius", record.sightRadius);
+}
+
+bool Enemies::objectExists(int index) const
+{
+    const EnemyRecord& record = records[static_cast<std::size_t>(index)];
+    return sprites->sprites.contains(record.headKey) && sprites->sprites.contains(record.holderKey);
+}
+
+QM::Vec2 Enemies::anchor(int index) const
+{
+    const QM::Rect* head = sprites->getRect(records[static_cast<std::size_t>(index)].headKey);
+    return QM::Vec2(head->x, head->y);
+}
+
+void Enemies::moveAnchor(int index, QM::Vec2 p)
+{
+    const EnemyRecord& record = records[static_cast<std::size_t>(index)];
+    QM::Rect* head = sprites->getRect(record.headKey);
+    QM::Rect* holder = sprites->getRect(record.holderKey);
+    const bool moved = head->x != p.x || head->y != p.y;
+    head->x = holder->x = p.x;
+    head->y = holder->y = p.y;
+    if (moved) {
+        showNumber("position_x", p.x);
+        showNumber("position_y", p.y);
+    }
+}
+
+bool Enemies::picks(int index, QM::Vec2 m) const { return inPickBox(anchor(index), pickSize, pickSize, m); }
+
+QM::Vec2 Enemies::headHandle() const
+{
+    const EnemyRecord& record = records[static_cast<std::size_t>(selected)];
+    const QM::Rect* head = sprites->getRect(record.headKey);
+    const float a = sprites->getAngle(record.headKey);
+    const float reach = head->w / 2.0f + 20.0f;
+    return QM::Vec2(head->x + std::cos(a) * reach, head->y + std::sin(a) * reach);
+}
+
+QM::Vec2 Enemies::holderHandle() const
+{
+    const EnemyRecord& record = records[static_cast<std::size_t>(selected)];
+    const QM::Rect* holder = sprites->getRect(record.holderKey);
+    const float phi = static_cast<float>(static_cast<double>(sprites->getAngle(record.holderKey)) + quarterTurn);
+    const float reach = holder->w / 2.0f + 80.0f;
+    return QM::Vec2(holder->x + std::cos(phi) * reach, holder->y + std::sin(phi) * reach);
+}
+
+QM::Vec2 Enemies::sightHandle() const
+{
+    const QM::Vec2 h = anchor(selected);
+    return QM::Vec2(h.x + records[static_cast<std::size_t>(selected)].sightRadius, h.y);
+}
+
+bool Enemies::grabHandle(QM::Vec2 m, QM::Vec2 handleSize)
+{
+    const float reach = handleSize.x / 2.0f;
+    if (distance(m, headHandle()) < reach)
+        rotatingHead = true;
+    else if (distance(m, holderHandle()) < reach)
+        rotatingHolder = true;
+    else if (distance(m, sightHandle()) < reach)
+        resizingSight = true;
+    return rotatingHead || rotatingHolder || resizingSight;
+}
+
+void Enemies::releaseHandles()
+{
+    rotatingHead = false;
+    rotatingHolder = false;
+    resizingSight = false;
+}
+
+void Enemies::setHeadAngle(const EnemyRecord& record, float angle)
+{
+    sprites->get(record.headKey)->angle = angle;
+    sprites->setFlip(record.headKey, false, headFlipped(angle));
+}
+
+void Enemies::dragHandle(QM::Vec2 m)
+{
+    EnemyRecord& record = records[static_cast<std::size_t>(selected)];
+    const QM::Vec2 h = anchor(selected);
+    if (rotatingHead) {
+        const float a = editor::angleTo(h, m);
+        if (a != sprites->getAngle(record.headKey)) {
+            setHeadAngle(record, a);
+            showNumber("angle_head", a * degreesPerRad);
+        }
+    } else if (rotatingHolder) {
+        const QM::Rect* holder = sprites->getRect(record.holderKey);
+        const float b = static_cast<float>(
+            static_cast<double>(editor::angleTo(QM::Vec2(holder->x, holder->y), m)) - quarterTurn);
+        if (b != sprites->getAngle(record.holderKey)) {
+            sprites->get(record.holderKey)->angle = b;
+            showNumber("angle_holder", b * degreesPerRad);
+        }
+    } else if (resizingSight) {
+        // Only the horizontal distance counts: the handle stays level with the head.
+        const float r = std::max(m.x - h.x, minimumSight);
+        if (r != record.sightRadius) {
+            record.sightRadius = r;
+            showNumber("radius", r);
+        }
+    }
+}
+
+void Enemies::fade(int index, float alpha)
+{
+    const EnemyRecord& record = records[static_cast<std::size_t>(index)];
+    sprites->fadeTo(record.headKey, alpha, 0.05f, false, true, 0);
+    sprites->fadeTo(record.holderKey, alpha, 0.05f, false, true, 0);
+}
+
+void Enemies::destroyObject(int index)
+{
+    const auto at = records.begin() + index;
+    sprites->destroy(at->headKey);
+    sprites->destroy(at->holderKey);
+    records.erase(at);
+}
+
+void Enemies::addDefault(QM::Vec2 p) { add(p, 0.0f, 0.0f, defaultSightRadius); }
+
+void Enemies::addCopy(int index, QM::Vec2 m)
+{
+    const EnemyRecord& record = records[static_cast<std::size_t>(index)];
+    add(m, sprites->getAngle(record.headKey), sprites->getAngle(record.holderKey), record.sightRadius);
+}
+
+void Enemies::drawHandles(QM::Vec2 handleSize) const
+{
+    if (!hasSelection())
+        return;
+    const QM::Vec2 m = mouseInWorld();
+    const QM::Vec2 h = anchor(selected);
+    const float thickness = lineWidth * camera->viewWidth * perDesignX;
+    const float half = pickSize / 2.0f;
+    if (renderContext->isVisible(h.x, h.y, half, half)) {
+        const QM::Color box = picks(selected, m) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
+        al_draw_rectangle(h.x - half, h.y - half, h.x + half, h.y + half, box.toAllegro(), thickness);
+    }
+    const EnemyRecord& record = records[static_cast<std::size_t>(selected)];
+    renderContext->drawCircle(h, QM::Color(0.5f, 0.5f, 0.0f, 1.0f), record.sightRadius, thickness);
+
+    // Handles darken under the mouse, where the box brightens.
+    const float reach = handleSize.x / 2.0f;
+    const QM::Rect* holder = sprites->getRect(record.holderKey);
+    const QM::Vec2 turnCentres[] = {h, QM::Vec2(holder->x, holder->y)};
+    const QM::Vec2 turnHandles[] = {headHandle(), holderHandle()};
+    for (int i = 0; i < 2; ++i) {
+        const QM::Vec2 at = turnHandles[i];
+        const QM::Color tint = distance(m, at) < reach ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f)
+                                                       : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
+        bitmaps->drawRotated("rotate", QM::Rect(at.x, at.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f), tint,
+                             editor::angleTo(turnCentres[i], at));
+    }
+    const QM::Vec2 sight = sightHandle();
+    const QM::Color tint =
+        distance(m, sight) < reach ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f) : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
+    bitmaps->drawTinted("resize", QM::Rect(sight.x, sight.y, handleSize.x, handleSize.y), true, tint);
+}

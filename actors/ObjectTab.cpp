@@ -1,0 +1,276 @@
+#include "actors/ObjectTab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <allegro5/allegro.h>
+
+#include "QMALengine/Camera.h"
+#include "QMALengine/Display.h"
+#include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/Input.h"
+#include "QMALengine/Utilities.h"
+#include "level/LevelFormat.h"
+#include "level/PanelNumber.h"
+
+namespace {
+
+// Alphas of the selected object and of the others.
+constexpr float selectedAlpha = 1.0f;
+constexpr float otherAlpha = 0.4f;
+
+} // namespace
+
+ObjectTab::ObjectTab(const QM::Services& services) : LevelModule(services), form(*this)
+{
+    form.refresh = [this] { refreshPanel(); };
+}
+
+ObjectTab::~ObjectTab() = default;
+
+QM::Vec2 ObjectTab::mouseInWorld() const
+{
+    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
+                                 services.display->windowWidth, services.display->windowHeight);
+}
+
+bool ObjectTab::inPickBox(QM::Vec2 c, float w, float h, QM::Vec2 p)
+{
+    return std::fabs(c.x - (p.x + 0.5f)) <= w / 2.0f + 0.5f && std::fabs(c.y - (p.y + 0.5f)) <= h / 2.0f + 0.5f;
+}
+
+QM::Vec2 ObjectTab::focusPoint(int index, Focus) const { return anchor(index); }
+
+bool ObjectTab::hasSelection() const
+{
+    return selected >= 0 && selected < objectCount() && objectExists(selected);
+}
+
+void ObjectTab::selectIndex(int index, Focus why)
+{
+    if (hasSelection())
+        fade(selected, otherAlpha);
+    selected = index;
+    if (hasSelection()) {
+        fade(selected, selectedAlpha);
+        if (cameraFocus) {
+            const QM::Vec2 f = focusPoint(selected, why);
+            cameraFocus[0] = f.x;
+            cameraFocus[1] = f.y;
+        }
+    }
+}
+
+void ObjectTab::selectNext()
+{
+    if (selected < objectCount())
+        selectIndex(selected + 1, Focus::Step);
+    refreshPanel();
+}
+
+void ObjectTab::selectPrevious()
+{
+    if (selected > 0)
+        selectIndex(std::min(selected, objectCount()) - 1, Focus::Step);
+    refreshPanel();
+}
+
+void ObjectTab::removeSelected()
+{
+    if (!hasSelection())
+        return;
+    destroyObject(selected);
+    if (selected > 0)
+        --selected;
+    // The view stays where it is.
+    if (hasSelection())
+        fade(selected, selectedAlpha);
+    refreshPanel();
+}
+
+void ObjectTab::addObject()
+{
+    // Under the centre of the editing area: the view's centre, half a panel width to the left and
+    // half the toolbar's height down, design units scaled to the view.
+    const QM::Camera& c = *camera;
+    const QM::Vec2 p(c.x + c.viewWidth / 2.0f - c.viewWidth / 1920.0f * panelRect.w / 2.0f,
+                     c.y + c.viewHeight / 2.0f + c.viewHeight / 1080.0f * panelRect.y / 2.0f);
+    if (hasSelection())
+        fade(selected, otherAlpha);
+    addDefault(p);
+    selected = objectCount() - 1;
+    fade(selected, selectedAlpha);
+    refreshPanel();
+}
+
+void ObjectTab::duplicateSelected()
+{
+    if (!hasSelection())
+        return;
+    addCopy(selected, mouseInWorld());
+    fade(objectCount() - 1, otherAlpha);
+}
+
+void ObjectTab::handleInput(const EditorView& view)
+{
+    if (input->keyPressed[ALLEGRO_KEY_C] && hasSelection() && cameraFocus) {
+        const QM::Vec2 f = focusPoint(selected, Focus::KeyC);
+        cameraFocus[0] = f.x;
+        cameraFocus[1] = f.y;
+    }
+    if (input->keyPressed[ALLEGRO_KEY_Q])
+        selectPrevious();
+    if (input->keyPressed[ALLEGRO_KEY_E])
+        selectNext();
+    // Delete waits for the end of an edit: it empties the text being typed.
+    if (input->keyPressed[ALLEGRO_KEY_DELETE] && !form.isEditing() && hasSelection())
+        removeSelected();
+    if (!al_mouse_button_down(&input->mouse, 1)) {
+        dragging = false;
+        releaseHandles();
+    }
+    // A drag pauses while the mouse is over the panel or the toolbar.
+    if (view.overPanel)
+        return;
+
+    const QM::Vec2 m = mouseInWorld();
+    if (input->mousePressed[1]) {
+        if (input->keyDown(ALLEGRO_KEY_LCTRL) && hasSelection()) {
+            duplicateSelected();
+        } else if (!(hasSelection() && grabHandle(m, view.handleSize))) {
+            int hit = -1;
+            if (hasSelection() && picks(selected, m)) {
+                hit = selected;
+            } else {
+                for (int i = 0; i < objectCount() && hit < 0; ++i)
+                    if (objectExists(i) && picks(i, m))
+                        hit = i;
+            }
+            if (hit != selected) {
+                if (hasSelection())
+                    fade(selected, otherAlpha);
+                selected = hit >= 0 ? hit : objectCount();
+                if (hit >= 0)
+                    fade(selected, selectedAlpha);
+            }
+            if (hit >= 0) {
+                dragging = true;
+                const QM::Vec2 a = anchor(selected);
+                grabOffset = QM::Vec2(m.x - a.x, m.y - a.y);
+            }
+        }
+        refreshPanel();
+    }
+
+    if (!hasSelection())
+        return;
+    if (dragging)
+        moveAnchor(selected, QM::Vec2(m.x - grabOffset.x, m.y - grabOffset.y));
+    else
+        dragHandle(m);
+}
+
+void ObjectTab::refreshPanel()
+{
+    if (!form.isBuilt())
+        return;
+    gui->setTextInputText("select", std::to_string(selected + 1));
+    form.endEdits();
+    showValues();
+}
+
+void ObjectTab::showPanel()
+{
+    panelVisible = true;
+    grabOffset = QM::Vec2(0.0f, 0.0f);
+    dragging = false;
+    releaseHandles();
+    if (!form.isBuilt())
+        return;
+    form.setVisible(true);
+    if (hasSelection()) {
+        fade(selected, selectedAlpha);
+        refreshPanel();
+    }
+}
+
+void ObjectTab::hidePanel()
+{
+    panelVisible = false;
+    if (!form.isBuilt())
+        return;
+    form.setVisible(false);
+    refreshPanel();
+    for (int i = 0; i < objectCount(); ++i)
+        if (objectExists(i))
+            fade(i, otherAlpha);
+}
+
+void ObjectTab::buildSelectionRows(float addY, float selectY, float removeY, float h)
+{
+    const QM::Rect& p = panelRect;
+    // Typed, the number picks the object (1 the first); the edit starts on an empty text.
+    form.input("select", QM::Rect(p.x + p.w / 2.0f, selectY, 150.0f, h), 6, 12, "",
+               [this](const std::string&) { commitSelect(); }, {}, true);
+    form.button("add", QM::Rect(p.x + p.w / 2.0f, addY, 350.0f, h), "button_g", "ADD", 12)
+        .setOnClick([this](const std::string&) { addObject(); });
+    form.button("remove", QM::Rect(p.x + p.w / 2.0f, removeY, 350.0f, h), "button_g", "REMOVE", 12)
+        .setOnClick([this](const std::string&) { removeSelected(); });
+    form.button("left", QM::Rect(p.x + p.w / 6.0f, selectY, 80.0f, h), "arrow_right", "", 12)
+        .setOnClick([this](const std::string&) { selectPrevious(); });
+    // The right arrow, mirrored.
+    gui->sprites.setFlip("left", true, false);
+    form.button("right", QM::Rect(p.x + p.w * (5.0f / 6.0f), selectY, 80.0f, h), "arrow_right", "", 12)
+        .setOnClick([this](const std::string&) { selectNext(); });
+    gui->setTextInputText("select", "1");
+    gui->setTextInputAlpha("select", PanelForm::restAlpha);
+}
+
+void ObjectTab::commitSelect()
+{
+    // A text with no integer in it (or one too large to read) counts as 1.
+    const std::string text = gui->getTextInputText("select");
+    int n = 1;
+    if (QM::isInteger(text)) {
+        const std::size_t start = text.find_first_not_of(' ');
+        int v = 0;
+        if (LevelFormat::readInt(text.substr(start), v))
+            n = v;
+    }
+    const int count = objectCount();
+    const int index = n <= 0 ? 0 : (n > count ? count : n - 1);
+    selectIndex(index, Focus::SelectInput);
+}
+
+void ObjectTab::valueInput(const std::string& key, const QM::Rect& rect, std::function<void(float)> set,
+                           std::optional<float> notNumber)
+{
+    const auto commit = [this, set = std::move(set), notNumber](const std::string& k) {
+        if (!hasSelection())
+            return;
+        float v = 0.0f;
+        const PanelNumber::Reading reading = PanelNumber::read(gui->getTextInputText(k), v);
+        if (reading == PanelNumber::Reading::Number)
+            set(v);
+        else if (reading == PanelNumber::Reading::NotNumber && notNumber)
+            set(*notNumber);
+    };
+    form.input(key, rect, 10, 8, "0.0", commit, [this] { return hasSelection(); });
+}
+
+void ObjectTab::resetButton(const std::string& key, const QM::Rect& rect, std::function<void()> reset)
+{
+    form.button(key, rect, "button_g", "RESET", 8).setOnClick([this, reset = std::move(reset)](const std::string&) {
+        if (!hasSelection())
+            return;
+        reset();
+        refreshPanel();
+    });
+}
+
+void ObjectTab::showNumber(const std::string& key, float value)
+{
+    gui->setTextInputText(key, PanelForm::number(value));
+}
