@@ -9,7 +9,7 @@
 #include "QMALengine/Log.h"
 
 Lights::Lights(const QM::Services& services)
-    : LevelModule(services), lightSystem(services.lights)
+    : ObjectTab(services), lightSystem(services.lights)
 {
 }
 
@@ -40,7 +40,7 @@ void Lights::clear()
     showInfo = true;
     overLimit = false;
     limitNotice = false;
-    if (!separators.empty())
+    if (form.isBuilt())
         gui->setButtonText("show_circles", "HIDE INFO", 1);
 }
 

@@ -8,7 +8,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/LightRecord.h"
-#include "level/LevelModule.h"
+#include "actors/ObjectTab.h"
 
 namespace QM {
 class LightSystem;
@@ -17,7 +17,7 @@ class LightSystem;
 // The level's coloured point lights. Each light's place, colour, intensity and hardness live in
 // the module's light system (the scene's only one) under the record's key; the record keeps its
 // blinking.
-class Lights : public LevelModule {
+class Lights : public ObjectTab {
 public:
     explicit Lights(const QM::Services& services);
     ~Lights() override;
@@ -57,31 +57,13 @@ public:
     // the view, their intensity and hardness handles, the colour knobs and the panel's inputs.
     void buildPanel(float* focus, const QM::Rect& panel) override;
     void showPanel() override;
-    void hidePanel() override;
-    void handleInput(const EditorView& view) override { handleInput(view.overPanel, view.handleSize); }
-    void handleInput(bool overPanel, QM::Vec2 handleSize);
+    // The pick radius of the zoom, the shared editing, then the colour knobs' drag.
+    void handleInput(const EditorView& view) override;
     // The circles around the lights (while showInfo) and the selected light's two handles.
     void drawHandles(QM::Vec2 handleSize) const override;
-    void drawPanel() const override;
-    bool isTyping() const override;
-    bool hasSelection() const;
-    void selectNext();
-    void selectPrevious();
-    // Left Ctrl and a click: a copy centred on the mouse, not selected.
-    void duplicateSelected();
-    void removeSelected();
-    // The selection and its values into the panel; ends every input's edit.
-    void refreshPanel();
-    void onPanelClick(const std::string& key);
     void onButtonHover(const std::string& key, bool entered);
-    void onInputClick(const std::string& key);
-    void onInputEnter(const std::string& key);
-    void commitSelect();
-    void commitValue(const std::string& key);
-    void setPanelWidgetsVisible(bool visible);
-    void focusOnSelected();
-    // The first light within the pick radius of m (the selected one first) is selected and grabbed.
-    void pick(QM::Vec2 m);
+    // A knob pressed: its component starts following the mouse.
+    void onKnobClick(const std::string& key);
     // A knob's drag: its component follows the mouse's height above the knob's centre.
     void applyKnobDrag();
     // The colour knob under the mouse, or nullptr.
@@ -89,19 +71,14 @@ public:
     // The selected light's handles, world px.
     QM::Vec2 intensityHandle() const;
     QM::Vec2 hardnessHandle() const;
-    // The mouse in world px and in design units.
-    QM::Vec2 worldMouse() const;
+    // The mouse in design units.
     QM::Vec2 designMouse() const;
-    // Where ADD puts a light: the middle of the view left of the side panel, world px.
-    QM::Vec2 freeViewCentre() const;
     // An Allegro system cursor.
     void setCursor(int cursor) const;
 
     // The scene's light system, from the services.
     QM::LightSystem* lightSystem;
     std::vector<LightRecord> records;
-    // Index into records; equal to their number when nothing is selected.
-    int selected = 0;
     // Names new lights; only clear sets it back.
     int nextKey = 0;
     float baseSize = 0.0f;
@@ -120,4 +97,20 @@ public:
     bool limitNotice = false;
     // The map being read has lights past the light system's limit (reported once a map).
     bool overLimit = false;
+
+protected:
+    int objectCount() const override { return static_cast<int>(records.size()); }
+    bool objectExists(int index) const override;
+    // The centre.
+    QM::Vec2 anchor(int index) const override;
+    void moveAnchor(int index, QM::Vec2 p) override;
+    // Within the pick radius of the centre.
+    bool picks(int index, QM::Vec2 m) const override;
+    bool grabHandle(QM::Vec2 m, QM::Vec2 handleSize) override;
+    void releaseHandles() override;
+    void dragHandle(QM::Vec2 m) override;
+    void destroyObject(int index) override;
+    void addDefault(QM::Vec2 p) override;
+    void addCopy(int index, QM::Vec2 m) override;
+    void showValues() override;
 };

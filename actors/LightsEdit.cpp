@@ -1,5 +1,5 @@
-// The lights tab's editing in the view: picking and moving lights, the intensity and hardness
-// handles, the colour knobs' drags and the keys.
+// The lights tab's editing in the view: what the shared object editing needs to know of a light,
+// the intensity and hardness handles and the colour knobs' drags.
 
 #include "actors/Lights.h"
 
@@ -10,7 +10,6 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/BitmapManager.h"
-#include "QMALengine/Button.h"
 #include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
 #include "QMALengine/DesignMouse.h"
@@ -36,37 +35,37 @@ bool onHandle(QM::Vec2 centre, QM::Vec2 m, QM::Vec2 handleSize)
 
 } // namespace
 
-QM::Vec2 Lights::worldMouse() const
-{
-    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
-                                 services.display->windowWidth, services.display->windowHeight);
-}
-
 QM::Vec2 Lights::designMouse() const
 {
     return QM::Vec2(static_cast<float>(input->mouse.x) / static_cast<float>(services.display->windowWidth) * 1920.0f,
                     static_cast<float>(input->mouse.y) / static_cast<float>(services.display->windowHeight) * 1080.0f);
 }
 
-QM::Vec2 Lights::freeViewCentre() const
+bool Lights::objectExists(int index) const
 {
-    return QM::Vec2(camera->x + camera->viewWidth / 2.0f - camera->viewWidth / 1920.0f * panelRect.w / 2.0f,
-                    camera->y + camera->viewHeight / 2.0f + camera->viewHeight / 1080.0f * panelRect.y / 2.0f);
+    return lightSystem->lights.find(records[static_cast<std::size_t>(index)].key) != nullptr;
 }
 
-bool Lights::hasSelection() const
+QM::Vec2 Lights::anchor(int index) const
 {
-    return !records.empty() && selected >= 0 && selected < static_cast<int>(records.size()) &&
-           lightSystem->lights.find(records[static_cast<std::size_t>(selected)].key);
+    return lightSystem->getPosition(records[static_cast<std::size_t>(index)].key);
 }
 
-void Lights::focusOnSelected()
+void Lights::moveAnchor(int index, QM::Vec2 p)
 {
-    const QM::Vec2 c = lightSystem->getPosition(records[static_cast<std::size_t>(selected)].key);
-    if (cameraFocus) {
-        cameraFocus[0] = c.x;
-        cameraFocus[1] = c.y;
-    }
+    const std::string& key = records[static_cast<std::size_t>(index)].key;
+    const QM::Vec2 c = lightSystem->getPosition(key);
+    if (p.x == c.x && p.y == c.y)
+        return;
+    lightSystem->setPosition(key, p);
+    showNumber("position_x", p.x);
+    showNumber("position_y", p.y);
+}
+
+bool Lights::picks(int index, QM::Vec2 m) const
+{
+    const QM::Vec2 c = anchor(index);
+    return std::hypot(m.x - c.x, m.y - c.y) < pickRadius.x;
 }
 
 QM::Vec2 Lights::intensityHandle() const
@@ -83,93 +82,54 @@ QM::Vec2 Lights::hardnessHandle() const
     return QM::Vec2(c.x, c.y + pickRadius.y + pxPerHardness * lightSystem->getHardness(key));
 }
 
-void Lights::handleInput(bool overPanel, QM::Vec2 handleSize)
+void Lights::handleInput(const EditorView& view)
 {
+    // Twice the base size in design units, as world px at this zoom.
     pickRadius = QM::Vec2(camera->viewWidth / 1920.0f * 2.0f * baseSize, camera->viewHeight / 1080.0f * 2.0f * baseSize);
-    const QM::Vec2 m = worldMouse();
-    if (input->keyPressed[ALLEGRO_KEY_C] && hasSelection())
-        focusOnSelected();
-    if (input->keyPressed[ALLEGRO_KEY_Q])
-        selectPrevious();
-    if (input->keyPressed[ALLEGRO_KEY_E])
-        selectNext();
-    if (input->keyPressed[ALLEGRO_KEY_DELETE] && !isTyping())
-        removeSelected();
-    if (!al_mouse_button_down(&input->mouse, 1)) {
-        dragging = draggingIntensity = draggingHardness = false;
-        if (draggingRed || draggingGreen || draggingBlue)
-            setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
-        draggingRed = draggingGreen = draggingBlue = false;
-    }
+    // A knob's drag ends with the button; the cursor it showed goes with it.
+    if (!al_mouse_button_down(&input->mouse, 1) && (draggingRed || draggingGreen || draggingBlue))
+        setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
+    ObjectTab::handleInput(view);
     if (input->mouseReleased[1] && knobUnderMouse())
         setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_RESIZE_N);
-    if (overPanel) {
-        if (hasSelection())
-            applyKnobDrag();
-        return;
-    }
-    if (input->mousePressed[1]) {
-        if (input->keyDown(ALLEGRO_KEY_LCTRL) && hasSelection()) {
-            duplicateSelected();
-        } else {
-            if (hasSelection()) {
-                draggingIntensity = onHandle(intensityHandle(), m, handleSize);
-                draggingHardness = onHandle(hardnessHandle(), m, handleSize);
-            }
-            if (!draggingIntensity && !draggingHardness)
-                pick(m);
-        }
-        refreshPanel();
-    }
-    if (!hasSelection())
-        return;
+    // The knobs lie on the panel: their drags run while the mouse is outside the editing area.
+    if (view.overPanel && hasSelection())
+        applyKnobDrag();
+}
+
+bool Lights::grabHandle(QM::Vec2 m, QM::Vec2 handleSize)
+{
+    // Both may be hit at once (a negative hardness and a small intensity); the intensity drag wins.
+    draggingIntensity = onHandle(intensityHandle(), m, handleSize);
+    draggingHardness = onHandle(hardnessHandle(), m, handleSize);
+    return draggingIntensity || draggingHardness;
+}
+
+void Lights::releaseHandles()
+{
+    draggingIntensity = draggingHardness = false;
+    draggingRed = draggingGreen = draggingBlue = false;
+}
+
+void Lights::dragHandle(QM::Vec2 m)
+{
     const std::string& key = records[static_cast<std::size_t>(selected)].key;
     const QM::Vec2 c = lightSystem->getPosition(key);
-    if (dragging) {
-        const QM::Vec2 moved(m.x - grabOffset.x, m.y - grabOffset.y);
-        lightSystem->setPosition(key, moved);
-        if (moved.x != c.x || moved.y != c.y) {
-            gui->setTextInputText("position_x", PanelNumber::format(moved.x));
-            gui->setTextInputText("position_y", PanelNumber::format(moved.y));
-        }
-    } else if (draggingIntensity) {
+    if (draggingIntensity) {
+        // The handle's distance right of the centre, never below 0.
         const float intensity = std::max(m.x - c.x, 0.0f);
         if (intensity != lightSystem->getIntensity(key)) {
             lightSystem->setIntensity(key, intensity);
-            gui->setTextInputText("intensity", PanelNumber::format(intensity));
+            showNumber("intensity", intensity);
         }
     } else if (draggingHardness) {
         const float below = m.y - c.y - pickRadius.y;
         const float hardness = below > 0.0f ? below * 0.033333335f : 0.0f;
         if (hardness != lightSystem->getHardness(key)) {
             lightSystem->setHardness(key, hardness);
-            gui->setTextInputText("hardness", PanelNumber::format(hardness));
+            showNumber("hardness", hardness);
         }
     }
-}
-
-void Lights::pick(QM::Vec2 m)
-{
-    auto near = [&](std::size_t i) {
-        const QM::Vec2 c = lightSystem->getPosition(records[i].key);
-        return std::hypot(m.x - c.x, m.y - c.y) < pickRadius.x;
-    };
-    int chosen = static_cast<int>(records.size());
-    if (hasSelection() && near(static_cast<std::size_t>(selected))) {
-        chosen = selected;
-    } else {
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (near(i)) {
-                chosen = static_cast<int>(i);
-                break;
-            }
-    }
-    selected = chosen;
-    if (!hasSelection())
-        return;
-    const QM::Vec2 c = lightSystem->getPosition(records[static_cast<std::size_t>(selected)].key);
-    grabOffset = QM::Vec2(m.x - c.x, m.y - c.y);
-    dragging = true;
 }
 
 const char* Lights::knobUnderMouse() const
@@ -201,12 +161,12 @@ void Lights::applyKnobDrag()
         return;
     component = v;
     lightSystem->setColor(light, c);
-    gui->setTextInputText(draggingRed ? "red" : draggingGreen ? "green" : "blue", PanelNumber::format(v));
+    showNumber(draggingRed ? "red" : draggingGreen ? "green" : "blue", v);
 }
 
 void Lights::drawHandles(QM::Vec2 handleSize) const
 {
-    const QM::Vec2 m = worldMouse();
+    const QM::Vec2 m = mouseInWorld();
     if (showInfo) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             const QM::Vec2 c = lightSystem->getPosition(records[i].key);
@@ -231,55 +191,4 @@ void Lights::drawHandles(QM::Vec2 handleSize) const
                          onHandle(hardness, m, handleSize) ? QM::Color(0.0f, 0.0f, 0.7f, 1.0f)
                                                            : QM::Color(0.0f, 0.0f, 1.0f, 1.0f),
                          quarterTurn);
-}
-
-void Lights::selectNext()
-{
-    if (selected < static_cast<int>(records.size()))
-        ++selected;
-    if (hasSelection())
-        focusOnSelected();
-    gui->setTextInputText("select", std::to_string(selected + 1));
-    refreshPanel();
-}
-
-void Lights::selectPrevious()
-{
-    if (selected > 0)
-        --selected;
-    if (hasSelection())
-        focusOnSelected();
-    gui->setTextInputText("select", std::to_string(selected + 1));
-    refreshPanel();
-}
-
-void Lights::removeSelected()
-{
-    if (!hasSelection())
-        return;
-    lightSystem->removeLight(records[static_cast<std::size_t>(selected)].key);
-    records.erase(records.begin() + selected);
-    if (selected > 0)
-        --selected;
-    gui->setTextInputText("select", std::to_string(selected + 1));
-    refreshPanel();
-}
-
-void Lights::duplicateSelected()
-{
-    if (!hasSelection())
-        return;
-    const LightRecord r = records[static_cast<std::size_t>(selected)];
-    const std::size_t before = records.size();
-    add(worldMouse(), lightSystem->getColor(r.key), lightSystem->getIntensity(r.key), lightSystem->getHardness(r.key),
-        r.delayOn, r.delayOff, r.delaySpeed, r.delayFirstOn);
-    limitNotice = records.size() == before;
-}
-
-bool Lights::isTyping() const
-{
-    for (const std::string& key : gui->inputs.keys())
-        if (gui->inputs.find(key)->focused)
-            return true;
-    return false;
 }

@@ -99,7 +99,7 @@ TEST_F(DialogTab, AddSetEveryFieldAndRemove)
         EXPECT_EQ(d.titleSize, c.titleSize) << '"' << c.typed << '"';
         EXPECT_EQ(d.textSize, c.textSize) << '"' << c.typed << '"';
         EXPECT_FLOAT_EQ(d.delay, c.delay) << '"' << c.typed << '"';
-        EXPECT_FALSE(dialogs().isTyping()) << "the commit ends the edit";
+        EXPECT_FALSE(dialogs().form.isEditing()) << "the commit ends the edit";
     }
     EXPECT_EQ(text(dialogs(), "delay"), "2.99");
     EXPECT_EQ(caption(dialogs(), "delay_use"), "DELAY: ON");

@@ -184,7 +184,6 @@ TEST_F(NPCTab, CtrlClickCopiesDeleteRemovesButNotWhileTyping)
     // Delete waits while an input is being typed into.
     click(positionX);
     ASSERT_TRUE(npcs().gui->getTextInput("position_x")->focused);
-    EXPECT_TRUE(game->isTyping());
     key(ALLEGRO_KEY_DELETE);
     EXPECT_EQ(npcs().records.size(), 2u);
     clickWorld(QM::Vec2(760, 600));
