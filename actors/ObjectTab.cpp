@@ -137,6 +137,9 @@ void ObjectTab::handleInput(const EditorView& view)
 
     const QM::Vec2 m = mouseInWorld();
     if (input->mousePressed[1]) {
+        // A press starts at most one drag, whatever ran before it.
+        dragging = false;
+        releaseHandles();
         if (input->keyDown(ALLEGRO_KEY_LCTRL) && hasSelection()) {
             duplicateSelected();
         } else if (!(hasSelection() && grabHandle(m, view.handleSize))) {
