@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "QMALengine/BitmapManager.h"
 #include "QMALengine/DialogSystem.h"
 #include "QMALengine/GUISystem.h"
 #include "ActorTabRig.h"
@@ -128,6 +129,8 @@ TEST_F(DialogTab, TheTextViewerTypesTitlesAndTextsIntoTheDialogItWasOpenedFor)
     clickWorld(QM::Vec2(201, 201));
     ASSERT_EQ(dialogs().selected, 0);
 
+    // The viewer's page: the card design's region, loaded by the editor before any panel.
+    EXPECT_EQ(*game->bitmaps->get("design_bg")->source, QM::Rect(0, 0, 500, 500));
     click(setTitle);
     EXPECT_TRUE(viewer()->visible);
     EXPECT_TRUE(dialogs().isTextViewerEditing());
