@@ -208,6 +208,18 @@ TEST_F(CameraTab, PickDragAndHandlesOfTheSelectedCamera)
     drag(1122, 600, 300, 600);
     EXPECT_FLOAT_EQ(cams().records[0].sightRadius, 5.0f);
     EXPECT_EQ(text(cams(), "radius"), "5.00");
+
+    // Where the boxes of camera 0 (822, 600) and camera 1 (900, 600) overlap, the selected one keeps
+    // the click; with none selected the first in the list takes it.
+    game->click(861, 600);
+    EXPECT_EQ(cams().selected, 0);
+    typeInto(cp::select, "2");
+    recentre();
+    game->click(861, 600);
+    EXPECT_EQ(cams().selected, 1);
+    game->click(300, 300);
+    game->click(861, 600);
+    EXPECT_EQ(cams().selected, 0);
     game->frame();
 }
 
@@ -277,6 +289,16 @@ TEST_F(CameraTab, CopyRemoveAndKeysThatStayUnique)
 
 TEST_F(CameraTab, LeavingTheTabFadesEveryCameraAndComingBackOnlyTheSelectedOneIn)
 {
+    // As built: grey lines between the groups, every button and input resting at 0.7.
+    ASSERT_EQ(cams().separators.size(), 5u);
+    EXPECT_FLOAT_EQ(cams().separators[1], 240.0f);
+    EXPECT_NEAR(cams().separators[4], 773.33f, 0.01f);
+    for (const char* key : {"add", "remove", "left", "right", "position_reset", "sight_reset"})
+        EXPECT_FLOAT_EQ(cams().gui->sprites.get(key)->alpha, 0.7f) << key;
+    for (const char* key : {"select", "position_x", "angle_head", "angle_holder", "radius"})
+        EXPECT_FLOAT_EQ(cams().gui->getTextInput(key)->alpha, 0.7f) << key;
+    EXPECT_TRUE(cams().gui->sprites.get("left")->flipX);
+
     click(cp::add);
     click(cp::add);
     game->clickTab(LeversTab);
