@@ -7,7 +7,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/DialogRecord.h"
-#include "level/LevelModule.h"
+#include "actors/ObjectTab.h"
 
 namespace QM {
 class DialogSystem;
@@ -15,7 +15,7 @@ class DialogSystem;
 
 // The level's dialogs: trigger areas in the world, each opening a card of the module's own card
 // system once per run. A dialog has no sprite.
-class Dialogs : public LevelModule {
+class Dialogs : public ObjectTab {
 public:
     explicit Dialogs(const QM::Services& services);
     ~Dialogs() override;
@@ -50,13 +50,53 @@ public:
     // The card's CLOSE button was clicked.
     void onCardClosed(const std::string& key);
 
+    // Gives the shared card design this dialog's sizes and the cards' colours, alignment and margins.
+    void applyCardLook(const DialogRecord& record);
+
+    // The dialog tab of the editor (DialogsPanel.cpp, DialogsEdit.cpp): trigger areas picked,
+    // moved and resized in the view, the panel's inputs, the text viewer for a title or a text and
+    // the preview card.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    // Like the other object tabs, but a click first closes an open preview, the open text viewer
+    // holds back C, Q, E and Delete, and its text goes into its dialog before the selection moves.
+    void handleInput(const EditorView& view) override;
+    // Every trigger area's outline and the selected one's resize handle.
+    void drawHandles(QM::Vec2 handleSize) const override;
+    // The panel, then the text viewer beside it.
+    void drawPanel() const override;
+    // While the text viewer is open Space and the pan keys belong to it.
+    bool isTyping() const override { return isTextViewerEditing(); }
+    bool isTextViewerEditing() const;
+    // Opens the viewer on the selected dialog's title (or text) unless it is open already.
+    void openTextViewer(bool title);
+    // Closes the viewer, its text into the selected dialog's title or text.
+    void commitTextViewer();
+    // The selected dialog's card, open over the editing area until the next click or refresh.
+    void preview();
+
     std::unique_ptr<QM::DialogSystem> dialogSystem;
     std::vector<DialogRecord> records;
-    // Index into records; equal to their number when nothing is selected.
-    int selected = 0;
     // Names new dialogs; only clear sets it back.
     int nextKey = 0;
     bool resizing = false;
-    // Which field the editor's text viewer edits.
+    // Which field the editor's text viewer edits: the title when set, else the text.
     bool textViewerTarget = false;
+
+protected:
+    int objectCount() const override { return static_cast<int>(records.size()); }
+    bool objectExists(int) const override { return true; }
+    // The trigger area's top-left corner.
+    QM::Vec2 anchor(int index) const override;
+    void moveAnchor(int index, QM::Vec2 p) override;
+    // The middle of the trigger area.
+    QM::Vec2 focusPoint(int index, Focus why) const override;
+    bool picks(int index, QM::Vec2 m) const override;
+    // The resize handle at the bottom-right corner.
+    bool grabHandle(QM::Vec2 m, QM::Vec2 handleSize) override;
+    void releaseHandles() override { resizing = false; }
+    void dragHandle(QM::Vec2 m) override;
+    void destroyObject(int index) override;
+    void addDefault(QM::Vec2 p) override;
+    void addCopy(int index, QM::Vec2 m) override;
+    void showValues() override;
 };

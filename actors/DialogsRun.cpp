@@ -19,20 +19,25 @@ void Dialogs::loadAssets()
     dialogSystem->createDesign("Resources/Designes/QM-design_g.png", "font", designKey, QM::Color::white());
 }
 
+void Dialogs::applyCardLook(const DialogRecord& record)
+{
+    // One design serves every card and a card's page is drawn when it is made, so the look is
+    // written again before each card.
+    QM::Design* design = dialogSystem->getDesign(designKey);
+    design->titleSizeIndex = record.titleSize;
+    design->textSizeIndex = record.textSize;
+    design->titleColour = QM::Color::white();
+    design->textColour = QM::Color::white();
+    design->titleAlignment = 1;
+    design->textAlignment = 1;
+    // Page px: title and text 10 from the sides, the title 10 and the text 110 below the top.
+    design->margins = QM::Margins{10.0f, 10.0f, 10.0f, 10.0f};
+}
+
 void Dialogs::startRun()
 {
     for (DialogRecord& record : records) {
-        // One design serves every card and a card's page is drawn when it is made, so the look
-        // is written again before each card.
-        QM::Design* design = dialogSystem->getDesign(designKey);
-        design->titleSizeIndex = record.titleSize;
-        design->textSizeIndex = record.textSize;
-        design->titleColour = QM::Color::white();
-        design->textColour = QM::Color::white();
-        design->titleAlignment = 1;
-        design->textAlignment = 1;
-        // Page px: title and text 10 from the sides, the title 10 and the text 110 below the top.
-        design->margins = QM::Margins{10.0f, 10.0f, 10.0f, 10.0f};
+        applyCardLook(record);
         QM::CardCallbacks& callbacks =
             dialogSystem->createCard(designKey, cardRect, record.title, record.text, record.key);
         // Slot 1 of a card: its CLOSE button was clicked.

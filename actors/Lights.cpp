@@ -9,7 +9,7 @@
 #include "QMALengine/Log.h"
 
 Lights::Lights(const QM::Services& services)
-    : LevelModule(services), lightSystem(services.lights)
+    : ObjectTab(services), lightSystem(services.lights)
 {
 }
 
@@ -39,6 +39,9 @@ void Lights::clear()
     nextKey = 0;
     showInfo = true;
     overLimit = false;
+    limitNotice = false;
+    if (form.isBuilt())
+        gui->setButtonText("show_circles", "HIDE INFO", 1);
 }
 
 void Lights::useShader() const { al_use_shader(lightSystem->shader); }

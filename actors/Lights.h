@@ -1,13 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QMALengine/Color.h"
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/LightRecord.h"
-#include "level/LevelModule.h"
+#include "actors/ObjectTab.h"
 
 namespace QM {
 class LightSystem;
@@ -16,7 +17,7 @@ class LightSystem;
 // The level's coloured point lights. Each light's place, colour, intensity and hardness live in
 // the module's light system (the scene's only one) under the record's key; the record keeps its
 // blinking.
-class Lights : public LevelModule {
+class Lights : public ObjectTab {
 public:
     explicit Lights(const QM::Services& services);
     ~Lights() override;
@@ -52,11 +53,32 @@ public:
     // draws what Allegro's own shader draws, at a far higher cost per pixel.
     bool lit() const;
 
+    // The lights tab of the editor (LightsPanel.cpp, LightsEdit.cpp): lights picked and moved in
+    // the view, their intensity and hardness handles, the colour knobs and the panel's inputs.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void showPanel() override;
+    // The pick radius of the zoom, the shared editing, then the colour knobs' drag.
+    void handleInput(const EditorView& view) override;
+    // The circles around the lights (while showInfo) and the selected light's two handles.
+    void drawHandles(QM::Vec2 handleSize) const override;
+    void onButtonHover(const std::string& key, bool entered);
+    // A knob pressed: its component starts following the mouse.
+    void onKnobClick(const std::string& key);
+    // A knob's drag: its component follows the mouse's height above the knob's centre.
+    void applyKnobDrag();
+    // The colour knob under the mouse, or nullptr.
+    const char* knobUnderMouse() const;
+    // The selected light's handles, world px.
+    QM::Vec2 intensityHandle() const;
+    QM::Vec2 hardnessHandle() const;
+    // The mouse in design units.
+    QM::Vec2 designMouse() const;
+    // An Allegro system cursor.
+    void setCursor(int cursor) const;
+
     // The scene's light system, from the services.
     QM::LightSystem* lightSystem;
     std::vector<LightRecord> records;
-    // Index into records; equal to their number when nothing is selected.
-    int selected = 0;
     // Names new lights; only clear sets it back.
     int nextKey = 0;
     float baseSize = 0.0f;
@@ -71,6 +93,24 @@ public:
     float blueAtPress = 0.0f;
     // The editor draws a circle around every light.
     bool showInfo = false;
+    // The editor was refused a light because the light system is full; the panel says so.
+    bool limitNotice = false;
     // The map being read has lights past the light system's limit (reported once a map).
     bool overLimit = false;
+
+protected:
+    int objectCount() const override { return static_cast<int>(records.size()); }
+    bool objectExists(int index) const override;
+    // The centre.
+    QM::Vec2 anchor(int index) const override;
+    void moveAnchor(int index, QM::Vec2 p) override;
+    // Within the pick radius of the centre.
+    bool picks(int index, QM::Vec2 m) const override;
+    bool grabHandle(QM::Vec2 m, QM::Vec2 handleSize) override;
+    void releaseHandles() override;
+    void dragHandle(QM::Vec2 m) override;
+    void destroyObject(int index) override;
+    void addDefault(QM::Vec2 p) override;
+    void addCopy(int index, QM::Vec2 m) override;
+    void showValues() override;
 };

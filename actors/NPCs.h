@@ -7,7 +7,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/NPCRecord.h"
-#include "level/LevelModule.h"
+#include "actors/ObjectTab.h"
 
 namespace QM {
 class AnimationManager;
@@ -16,7 +16,7 @@ class ExtBitmapManager;
 
 // The level's NPCs: decorative 200 x 300 px figures in one of four looks. They have sprites only
 // while a level runs; the records are their whole lasting state.
-class NPCs : public LevelModule {
+class NPCs : public ObjectTab {
 public:
     explicit NPCs(const QM::Services& services);
     ~NPCs() override;
@@ -44,13 +44,36 @@ public:
     void loadAssets();
     bool isEmpty() const override { return records.empty(); }
 
+    // The NPC tab of the editor (NPCsPanel.cpp): NPCs picked and dragged in the view, their look,
+    // mirroring and position in the panel; outside a run each shows as its look's first frame.
+    void buildPanel(float* focus, const QM::Rect& panel) override;
+    void drawEditor() const override { drawObjects(); }
+    // Every NPC's still picture, mirrored where set.
+    void drawObjects() const;
+    // The selected NPC's outline.
+    void drawHandles(QM::Vec2 handleSize) const override;
+    // The look one step down or up, within the four there are.
+    void stepLook(int step);
+
     // The four looks.
     std::unique_ptr<QM::AnimationManager> animations;
     // One sprite per NPC while a level runs, empty otherwise.
     std::unique_ptr<QM::ExtBitmapManager> sprites;
     std::vector<std::string> typeKeys;
     std::vector<NPCRecord> records;
-    // Index into records; equal to (or above) their number when nothing is selected.
-    int selected = 0;
     int nextKey = 0;
+
+protected:
+    int objectCount() const override { return static_cast<int>(records.size()); }
+    bool objectExists(int) const override { return true; }
+    // The top-left corner.
+    QM::Vec2 anchor(int index) const override;
+    void moveAnchor(int index, QM::Vec2 p) override;
+    // The middle of the figure.
+    QM::Vec2 focusPoint(int index, Focus why) const override;
+    bool picks(int index, QM::Vec2 m) const override;
+    void destroyObject(int index) override;
+    void addDefault(QM::Vec2 p) override;
+    void addCopy(int index, QM::Vec2 m) override;
+    void showValues() override;
 };

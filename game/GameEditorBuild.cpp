@@ -36,6 +36,8 @@ void Game::createEditor()
     bitmaps->load("Resources/Images/Icons/resize.png", "resize");
     bitmaps->load("Resources/Images/Icons/rotate.png", "rotate");
     bitmaps->load("Resources/Images/Icons/change-row.png", "change");
+    // The dialog card's page, the text viewer's background: a region of the card design's sheet.
+    bitmaps->loadRegion("Resources/Designes/QM-design_g.png", QM::Rect(0.0f, 0.0f, 500.0f, 500.0f), "design_bg");
 
     gui->setNextButtonsFont("font", 12, shell::white);
     createToolbarButton("change", "change", QM::Rect(6.0f, 10.0f, 60.0f, 60.0f), false);

@@ -12,6 +12,7 @@
 #include "QMALengine/DialogSystem.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/LightSystem.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
 #include "actors/Dialogs.h"
@@ -36,6 +37,9 @@ void Game::drawEditorWorld()
     view.handleSize = handleSize;
     bool overlaysDrawn = false;
     bool shotsDrawn = !running;
+    // The world lit by the lights as they are now, seen through this frame's camera.
+    lights->useShader();
+    lights->lightSystem->uploadUniforms();
     for (const LevelModule* module : drawList) {
         // The unlit overlays lie right over the backgrounds (draw order 0).
         if (!overlaysDrawn && module->drawOrder() > 0) {

@@ -428,14 +428,44 @@ bool LevelFormat::readBool(const std::string& word, bool& value)
     return true;
 }
 
+namespace {
+
+const char* const hexDigits = "0123456789ABCDEF";
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
 std::string LevelFormat::escapeText(const std::string& text)
 {
     if (text.empty())
         return "&";
-    std::string word = text;
-    for (char& c : word)
-        if (c == ' ')
-            c = '&';
+    // A lone space would read back as the empty text.
+    if (text == " ")
+        return "%20";
+    std::string word;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ' ') {
+            word += '&';
+        } else if (c == '&' || c == '%' || byte < 0x20 || byte == 0x7f) {
+            // Characters that would end the word or read back as something else: "%" and two hex digits.
+            word += '%';
+            word += hexDigits[byte >> 4];
+            word += hexDigits[byte & 0x0f];
+        } else {
+            word += c;
+        }
+    }
     return word;
 }
 
@@ -443,9 +473,20 @@ std::string LevelFormat::unescapeText(const std::string& word)
 {
     if (word == "&")
         return "";
-    std::string text = word;
-    for (char& c : text)
-        if (c == '&')
-            c = ' ';
+    std::string text;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c == '&') {
+            text += ' ';
+            continue;
+        }
+        // A "%" without two hex digits after it is a plain "%".
+        if (c == '%' && i + 2 < word.size() && hexValue(word[i + 1]) >= 0 && hexValue(word[i + 2]) >= 0) {
+            text += static_cast<char>(hexValue(word[i + 1]) * 16 + hexValue(word[i + 2]));
+            i += 2;
+            continue;
+        }
+        text += c;
+    }
     return text;
 }

@@ -49,8 +49,11 @@ public:
     // An integer word; anything but 0 is true.
     static bool readBool(const std::string& word, bool& value);
 
-    // A dialog's title or text as one word: spaces become "&". The empty text is written as a
-    // lone "&" (which is read back as empty), so that the line keeps its word count.
+    // A dialog's title or text as one word that reads back as exactly the same text: spaces
+    // become "&"; "&", "%" and the control characters (tabs, line breaks) become "%" and two
+    // hex digits; the empty text is a lone "&" and a lone space "%20", so that the line keeps its
+    // word count. Reading turns every "&" into a space and every "%" with two hex digits into
+    // that character; any other "%" stays as it is.
     static std::string escapeText(const std::string& text);
     static std::string unescapeText(const std::string& word);
 };

@@ -31,6 +31,14 @@ void PanelForm::label(const std::string& key, const QM::Rect& rect, const std::s
     order = created;
 }
 
+void PanelForm::imageLabel(const std::string& key, const QM::Rect& rect, const std::string& text,
+                           const std::string& imageKey)
+{
+    owner.gui->createImageTextLabel(rect, "font", white, text, owner.bitmaps->get(imageKey), key, noMargins);
+    created.push_back({key, Kind::Label});
+    order = created;
+}
+
 QM::ButtonCallbacks& PanelForm::button(const std::string& key, const QM::Rect& rect, const std::string& imageKey,
                                        const std::string& text, int sizeIndex)
 {

@@ -27,6 +27,8 @@ public:
 
     // White text of the given font size index (points / 3) centred in rect, no background.
     void label(const std::string& key, const QM::Rect& rect, const std::string& text, int sizeIndex);
+    // The same over a scaled copy of the shared picture imageKey, at size index 10.
+    void imageLabel(const std::string& key, const QM::Rect& rect, const std::string& text, const std::string& imageKey);
     // A button over a scaled copy of the shared picture imageKey, resting at alpha 0.7 and fading
     // to 1.0 while hovered (0.02 per update). An empty text leaves the button bare; sizeIndex is the
     // caption's size. The click is the caller's to wire.

@@ -354,7 +354,7 @@ TEST_F(LevelFileTest, DialogTextsTravelWithAmpersandsForSpaces)
     dialogs->add(20, 15, "", "", -1.0f, QM::Rect(1, 2, 3, 4));
     ASSERT_TRUE(level->save("dialogs.txt"));
     const std::string text = readFile("dialogs.txt");
-    EXPECT_NE(text.find(" 20 15 Hello&world A&B 0.500000\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 20 15 Hello&world A%26B 0.500000\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" 20 15 & & -1.000000\r\n"), std::string::npos) << text;
 
     level->clearMap();
@@ -362,7 +362,7 @@ TEST_F(LevelFileTest, DialogTextsTravelWithAmpersandsForSpaces)
     EXPECT_EQ(level->loadInfo, "Loaded") << "an empty title or text must not cost the line a word";
     ASSERT_EQ(dialogs->records.size(), 2u);
     EXPECT_EQ(dialogs->records[0].title, "Hello world");
-    EXPECT_EQ(dialogs->records[0].text, "A B");
+    EXPECT_EQ(dialogs->records[0].text, "A&B") << "an ampersand of the text stays one";
     EXPECT_EQ(dialogs->records[0].key, "0");
     EXPECT_EQ(dialogs->records[1].title, "");
     EXPECT_EQ(dialogs->records[1].text, "");

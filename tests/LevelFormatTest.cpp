@@ -133,26 +133,49 @@ TEST(LevelFormatNumbers, TheUsersLocaleChangesNothing)
     unsetenv("LOCPATH");
 }
 
-TEST(LevelFormatTexts, SpacesTravelAsAmpersandsAndTheEmptyTextAsALoneOne)
+TEST(LevelFormatTexts, EveryTextIsOneWordThatReadsBackExactly)
 {
     struct Case {
         const char* text;
         const char* word;
-        const char* back;
     };
     const Case cases[] = {
-        {"Hello world", "Hello&world", "Hello world"},
-        {"Hello&world", "Hello&world", "Hello world"},
-        {"A&B", "A&B", "A B"},
-        {"", "&", ""},
-        {"  ", "&&", "  "},
-        {"Plain", "Plain", "Plain"},
-        {" lead and trail ", "&lead&and&trail&", " lead and trail "},
+        {"Hello world", "Hello&world"},
+        {"A&B", "A%26B"},
+        {"&", "%26"},
+        {"", "&"},
+        {" ", "%20"},
+        {"  ", "&&"},
+        {"a   b", "a&&&b"},
+        {"Plain", "Plain"},
+        {" lead and trail ", "&lead&and&trail&"},
+        {"100% sure", "100%25&sure"},
+        {"%26", "%2526"},
+        {"tab\there", "tab%09here"},
+        {"two\nlines\r", "two%0Alines%0D"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelFormat::escapeText(c.text), c.word) << '"' << c.text << '"';
-        EXPECT_EQ(LevelFormat::unescapeText(LevelFormat::escapeText(c.text)), c.back) << '"' << c.text << '"';
+        const std::string word = LevelFormat::escapeText(c.text);
+        EXPECT_EQ(word, c.word) << '"' << c.text << '"';
+        EXPECT_EQ(QM::Line("D " + word).words.size(), 2u) << '"' << c.text << '"';
+        EXPECT_EQ(LevelFormat::unescapeText(word), c.text) << '"' << c.text << '"';
     }
+}
+
+TEST(LevelFormatTexts, FilesWrittenBeforeReadAsTheyAlwaysDid)
+{
+    struct Case {
+        const char* word;
+        const char* text;
+    };
+    // "&" is a space; a "%" without two hex digits after it is itself.
+    const Case cases[] = {
+        {"Hello&world", "Hello world"}, {"&", ""}, {"&&", "  "}, {"50%", "50%"},
+        {"%zz", "%zz"},                 {"%4", "%4"}, {"%41b", "Ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelFormat::unescapeText(c.word), c.text) << c.word;
 }
 
 TEST(LevelFormatLines, TagsAreExactAndEachHasItsMinimumWordCount)
