@@ -48,7 +48,7 @@ gate_empty=$(mean_of editor 850 625 300 350)
 gate_loaded=$(mean_of loaded 850 625 300 350)
 expect "$gate_empty > $gate_loaded + 0.05" "the typed map was not loaded ($gate_empty / $gate_loaded)"
 
-# The gate tab: the Import/Export panel goes, its side panel stays empty for now.
+# The gate tab: the Import/Export panel gives way to the gate's own.
 panel_io=$(mean_of loaded 1520 120 400 960)
 click_design "$window" 429 40            # Gate
 shot gate
