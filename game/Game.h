@@ -21,6 +21,7 @@ class Backgrounds;
 class Boxes;
 class Circles;
 class Dialogs;
+struct EditorView;
 class Enemies;
 class Gate;
 class ImportExport;
@@ -227,4 +228,6 @@ private:
     void setTestPlayBounds();
     void createToolbarButton(const std::string& key, const std::string& image, const QM::Rect& rect, bool centred);
     void drawEditorWorld();
+    // The unlit editor overlays of the tabs that show them now (their own tab or a show toggle).
+    void drawEditorOverlays(const EditorView& view) const;
 };

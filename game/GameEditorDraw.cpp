@@ -29,6 +29,19 @@ constexpr int shotsDrawOrder = 60;
 
 } // namespace
 
+void Game::drawEditorOverlays(const EditorView& view) const
+{
+    // The ground lines first: the camera area's outline lies over them.
+    const auto shown = [this](int tab) {
+        return tab == editorTab || (tab == GroundLinesTab && showSurfaces) || (tab == PlayerTab && showArea);
+    };
+    if (shown(GroundLinesTab))
+        modules[GroundLinesTab]->drawOverlay(view, editorTab == GroundLinesTab);
+    for (int tab = 0; tab < toolbar::tabCount; ++tab)
+        if (tab != GroundLinesTab && shown(tab))
+            modules[static_cast<std::size_t>(tab)]->drawOverlay(view, tab == editorTab);
+}
+
 void Game::drawEditorWorld()
 {
     const bool running = editorTab == RunTab;
@@ -44,15 +57,7 @@ void Game::drawEditorWorld()
         // The unlit overlays lie right over the backgrounds (draw order 0).
         if (!overlaysDrawn && module->drawOrder() > 0) {
             al_use_shader(nullptr);
-            const bool toggled[] = {showArea, showSurfaces};
-            const int toggledTabs[] = {PlayerTab, GroundLinesTab};
-            for (std::size_t tab = 0; tab < static_cast<std::size_t>(toolbar::tabCount); ++tab) {
-                bool on = static_cast<int>(tab) == editorTab;
-                for (int k = 0; k < 2; ++k)
-                    on = on || (toggledTabs[k] == static_cast<int>(tab) && toggled[k]);
-                if (on)
-                    modules[tab]->drawOverlay(view, static_cast<int>(tab) == editorTab);
-            }
+            drawEditorOverlays(view);
             lights->useShader();
             overlaysDrawn = true;
         }

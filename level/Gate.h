@@ -51,10 +51,8 @@ public:
     void hidePanel() override;
     void handleInput(const EditorView& view) override { handleInput(view.overPanel); }
     void handleInput(bool overPanel);
-    void drawEditor() const override { drawRun(); }
     void drawHandles(QM::Vec2 handleSize) const override;
     void drawPanel() const override;
-    bool isTyping() const override { return false; }
     // Both inputs show the centre and stop taking typing.
     void refreshPanel();
     void onPositionResetClick(const std::string& key);

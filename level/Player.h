@@ -68,13 +68,12 @@ public:
     // (bottom-right) the camera area, one on the body drags it. skipParts leaves the head, arms and
     // gun where they are.
     void handleInput(bool overPanel, QM::Vec2 handleSize, bool skipParts);
-    void drawEditor() const override { drawObjects(); }
     // The camera area's outline, brighter on the player tab.
     void drawCameraArea(bool onPlayerTab) const;
+    // The camera area, on the player tab or while the editor shows it on every tab.
+    void drawOverlay(const EditorView&, bool onOwnTab) const override { drawCameraArea(onOwnTab); }
     void drawHandles(QM::Vec2 handleSize) const override;
     void drawPanel() const override;
-    // The panel holds only number inputs, which leave the pan keys and Space to the editor.
-    bool isTyping() const override { return false; }
     // Every input shows the value in force and stops taking typing.
     void refreshPanel();
     void onPositionResetClick(const std::string& key);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -240,6 +241,38 @@ TEST_F(ImportExportPanel, PromptedSavesNeverReplaceAMap)
     for (const auto& entry : fs::directory_iterator("Editor/Levels"))
         maps += entry.path().filename().string().rfind("Map_", 0) == 0 ? 1 : 0;
     EXPECT_EQ(maps, 3);
+}
+
+// The automatic save names of the next few seconds made unwritable: a folder stands where each
+// one's text is first written.
+void blockPromptedSaves()
+{
+    const std::time_t now = std::time(nullptr);
+    for (int s = 0; s < 10; ++s) {
+        const std::time_t at = now + s;
+        char name[64];
+        std::strftime(name, sizeof name, "Map_%d-%m-%Y_%I-%M-%S.txt.saving", std::localtime(&at));
+        fs::create_directories(std::string("Editor/Levels/") + name);
+    }
+}
+
+TEST_F(ImportExportPanel, AFailedPromptedSaveKeepsTheMapThatNewOrLoadWouldDrop)
+{
+    writeFile("Editor/Levels/one.txt", smallMap);
+    blockPromptedSaves();
+    game->npcs->add(0, false, 1, 2);
+    game->npcs->add(1, false, 3, 4);
+    game->answer = 1;
+    testing::internal::CaptureStdout();
+    clickNew();
+    setText("load_path", "one.txt");
+    clickLoad();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game->questions, 2);
+    EXPECT_EQ(game->npcs->records.size(), 2u) << "neither NEW nor LOAD dropped the map";
+    EXPECT_EQ(label("save_info"), "Not saved");
+    EXPECT_NE(out.find("ERROR: "), std::string::npos);
+    EXPECT_EQ(label("load_info"), "");
 }
 
 // Every tag in the writer's own form, with images that ship with the editor.

@@ -28,10 +28,21 @@ red_minus_green() {
   local crop="$(( $4 * w / 1920 ))x$(( $5 * h / 1080 ))+$(( $2 * w / 1920 ))+$(( $3 * h / 1080 ))"
   convert "$work/$1.png" -crop "$crop" +repage -format "%[fx:mean.r-mean.g]" info:
 }
+# shot NAME: a screenshot of a whole frame. On a loaded machine a capture can catch the window
+# black between frames or half drawn, so it is taken again until two captures in a row agree (the
+# editor's picture is still once its fades have run), 60 captures at most.
 shot() {
   xdotool mousemove --window "$window" 700 400
   sleep 1
-  import -window "$window" "$work/$1.png"
+  local previous=-1 mean
+  for _ in $(seq 60); do
+    import -window "$window" "$work/$1.png"
+    mean=$(convert "$work/$1.png" -format "%[fx:mean]" info:)
+    awk -v m="$mean" -v p="$previous" 'BEGIN { d = m - p; exit !(m > 0.01 && d < 0.002 && d > -0.002) }' && return 0
+    previous=$mean
+    sleep 0.2
+  done
+  fail "no still picture of the window for $1"
 }
 expect() { awk "BEGIN { exit !($1) }" || fail "$2 ($1)"; }
 
@@ -48,7 +59,7 @@ gate_empty=$(mean_of editor 850 625 300 350)
 gate_loaded=$(mean_of loaded 850 625 300 350)
 expect "$gate_empty > $gate_loaded + 0.05" "the typed map was not loaded ($gate_empty / $gate_loaded)"
 
-# The gate tab: the Import/Export panel goes, its side panel stays empty for now.
+# The gate tab: the Import/Export panel gives way to the gate's own.
 panel_io=$(mean_of loaded 1520 120 400 960)
 click_design "$window" 429 40            # Gate
 shot gate
