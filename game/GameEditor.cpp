@@ -119,7 +119,7 @@ void Game::testPlayTick()
     tick.playerAlive = player->health > 0;
     tick.canAct = controlPlayer;
     tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
-    for (const auto& module : modules)
+    for (LevelModule* module : tickList)
         module->runTick(tick);
     gate->open = gateShouldOpen();
     gate->applyOpenState();

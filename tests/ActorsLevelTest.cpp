@@ -130,7 +130,7 @@ TEST(ActorsLevel, ALevelWithEveryActorIsWonFromTheLevelSelectAndShowsItsLightsAn
             if (pictured || fromHead < 150.0f || fromHead > 350.0f)
                 continue;
             pictured = true;
-            const Picture picture = testing_support::drawAndRead(game);
+            const Picture picture = testing_support::drawAndRead(game, "actors-lit");
             int x = 0, y = 0;
             testing_support::worldToWindow(game, p.x * 100.0f, p.y * 100.0f, x, y);
             EXPECT_TRUE(redNear(picture, x, y)) << "camera shot at window " << x << "," << y;
@@ -154,6 +154,26 @@ TEST(ActorsLevel, ALevelWithEveryActorIsWonFromTheLevelSelectAndShowsItsLightsAn
     }
     EXPECT_TRUE(pictured);
     ASSERT_LE(game.enemies->records[0].hitPoints, 0);
+
+    // The blinking blue light at its full 300 px between fades: a wide blue glow, as the red one is
+    // a wide red glow.
+    QM::LightSystem& lights = *game.lights->lightSystem;
+    for (int t = 0; t < 400 && lights.getIntensity("1") < 300.0f; ++t)
+        game.tick();
+    ASSERT_FLOAT_EQ(lights.getIntensity("1"), 300.0f);
+    const Picture glow = testing_support::drawAndRead(game, "actors-lights");
+    for (const float off : {0.0f, 100.0f}) {
+        int rx = 0, ry = 0, bx = 0, by = 0;
+        testing_support::worldToWindow(game, 600.0f + off, 300.0f, rx, ry);
+        testing_support::worldToWindow(game, 2400.0f + off, 300.0f, bx, by);
+        ASSERT_TRUE(rx >= 0 && bx < glow.width && ry >= 0 && by < glow.height);
+        const Picture::Pixel red = glow.at(rx, ry), blue = glow.at(bx, by);
+        EXPECT_GT(red.r, red.g + 80) << off << " px from the red light: " << red.r << " " << red.g << " " << red.b;
+        EXPECT_GT(red.r, red.b + 80) << off;
+        EXPECT_GT(blue.b, blue.r + 80) << off << " px from the blue light: " << blue.r << " " << blue.g << " "
+                                        << blue.b;
+        EXPECT_GT(blue.b, blue.g + 80) << off;
+    }
     EXPECT_GT(game.player->health, 0);
     EXPECT_FALSE(game.gate->open) << "the lever is still off";
 

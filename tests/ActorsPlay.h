@@ -73,7 +73,8 @@ struct Picture {
     }
 };
 
-inline Picture drawAndRead(GameHarness& game)
+// saveAs: when given, the frame is also saved beside the data copy as saveAs.png, to look at.
+inline Picture drawAndRead(GameHarness& game, const std::string& saveAs = "")
 {
     al_set_target_backbuffer(game.display->display);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 1.0f));
@@ -89,6 +90,8 @@ inline Picture drawAndRead(GameHarness& game)
         std::copy(row, row + p.width * 4, p.rgba.begin() + y * p.width * 4);
     }
     al_unlock_bitmap(back);
+    if (!saveAs.empty())
+        al_save_bitmap((game.dataDir + "/" + saveAs + ".png").c_str(), back);
     al_flip_display();
     return p;
 }

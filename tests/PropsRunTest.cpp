@@ -1,130 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <limits>
-#include <memory>
 #include <string>
 
-#include <allegro5/allegro.h>
 #include <box2d/box2d.h>
-#include <unistd.h>
 
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/AnimationPlayer.h"
-#include "QMALengine/Bitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/PhysicsWorld.h"
-#include "QMALengine/SoundManager.h"
-#include "EngineServices.h"
-#include "TestSupport.h"
+#include "PropsRunRig.h"
 #include "props/Boxes.h"
 #include "props/Circles.h"
+
+// Boxes and discs under real physics steps: resting, rolling, and when a touch sets the crumbling going.
 
 namespace {
 
 using QM::PhysicsWorld;
 using QM::Vec2;
-
-constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-
-std::string capturedLog(const std::function<void()>& action)
-{
-    ::testing::internal::CaptureStdout();
-    action();
-    return ::testing::internal::GetCapturedStdout();
-}
-
-// Whether body and other touch now, looked up on the bodies themselves rather than by kind.
-bool touching(const b2Body* body, const b2Body* other)
-{
-    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
-        if (edge->other == other && edge->contact->IsTouching())
-            return true;
-    return false;
-}
-
-// The box and circle modules over the game's services, with the crumble's effect and sound
-// loaded as the game loads them, and a flat ground line at y 500 px from x 0 to 3000.
-class PropsRunTest : public ::testing::Test, protected testing_support::EngineServices {
-protected:
-    void SetUp() override
-    {
-        dir = testing_support::copyDataFolders("props-run");
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
-        startServices(testing_support::testDisplay());
-        animations->load("Resources/Images/Ingame/Animations/block_anim.png", 8, 8, "block");
-        sounds->loadSound("Resources/Sounds/camera_destroy.ogg", "destroy_block");
-        boxes = std::make_unique<Boxes>(services);
-        circles = std::make_unique<Circles>(services);
-        physics->createSurface(Vec2(0.0f, 500.0f), Vec2(3000.0f, 500.0f), "0");
-    }
-
-    void TearDown() override
-    {
-        circles.reset();
-        boxes.reset();
-        stopServices();
-    }
-
-    // A plain 8 x 8 picture.
-    std::unique_ptr<QM::Bitmap> picture()
-    {
-        ALLEGRO_BITMAP* image = al_create_bitmap(8, 8);
-        return std::make_unique<QM::Bitmap>(image, QM::Rect(0, 0, 8, 8), QM::Rect(0, 0, 8, 8), "picture");
-    }
-
-    // A dynamic box of 100 x 100 px whose bottom lies on the ground at centre x cx.
-    void addBox(float cx, float delay, bool isDynamic = true)
-    {
-        boxes->add(picture(), isDynamic, QM::Rect(cx - 50.0f, 400.0f, 100.0f, 100.0f), 0.0f, 1.0f, 0.5f, false, delay);
-    }
-    // A dynamic disc of 80 px across resting on the ground at centre x cx.
-    void addCircle(float cx, float delay)
-    {
-        circles->add(picture(), true, QM::Rect(cx - 40.0f, 420.0f, 80.0f, 80.0f), 0.0f, 1.0f, 0.5f, false, delay);
-    }
-
-    // What a run's start does for these two modules.
-    void startRun()
-    {
-        boxes->createBodies();
-        circles->createBodies();
-        boxes->startRun();
-        circles->startRun();
-    }
-
-    // One tick of play: the step, then boxes before circles.
-    void tick()
-    {
-        physics->step(60.0f);
-        boxes->update(physics);
-        circles->update(physics);
-    }
-    void ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            tick();
-    }
-
-    // The player's body (kind 1) standing with its feet at bottom px, centre x cx.
-    b2Body* player(float cx, float bottom)
-    {
-        QM::Capsule* capsule = physics->createCapsule(Vec2(cx, bottom - 60.0f), Vec2(25.0f, 60.0f), "player");
-        PhysicsWorld::setBodyTag(capsule->body, PhysicsWorld::kindPlayer);
-        return capsule->body;
-    }
-    b2Body* shot(Vec2 from, Vec2 direction, int kind)
-    {
-        b2Body* body = physics->shootProjectile(from, direction);
-        PhysicsWorld::setBodyTag(body, kind);
-        return body;
-    }
-
-    std::string dir;
-    std::unique_ptr<Boxes> boxes;
-    std::unique_ptr<Circles> circles;
-};
+using testing_support::capturedLog;
+using testing_support::notANumber;
+using testing_support::touching;
+using PropsRunTest = testing_support::PropsRunRig;
 
 } // namespace
 
@@ -304,141 +202,4 @@ TEST_F(PropsRunTest, GroundOtherBoxesAndDiscsNeverSetTheCountGoing)
     }
     EXPECT_FALSE(circles->records[0].touched);
     EXPECT_TRUE(animations->players.empty());
-}
-
-TEST_F(PropsRunTest, ADelayThatIsOffNeverCrumblesAndItsRunFieldsStay)
-{
-    for (float delay : {-1.0f, -0.5f, notANumber}) {
-        SCOPED_TRACE(delay);
-        physics->clearSquares();
-        physics->clearCapsules();
-        boxes->clear();
-        addBox(500.0f, delay);
-        boxes->records[0].delayFrames = 7;
-        startRun();
-        ticks(30);
-        player(500.0f, 390.0f);
-        ticks(120);
-        ASSERT_NE(physics->findSquare("b_0"), nullptr);
-        EXPECT_TRUE(touching(physics->findSquare("b_0")->body, physics->findCapsule("player")->body));
-        EXPECT_EQ(boxes->records[0].delayFrames, 7);
-        EXPECT_FALSE(boxes->records[0].touched);
-        EXPECT_FALSE(boxes->records[0].destroyed);
-    }
-}
-
-TEST_F(PropsRunTest, AMissingBodyIsPassedOver)
-{
-    // A box without area is refused by the world, so it never gets a body; one loses its body
-    // while counting; a disc loses its body before anything touches it.
-    boxes->add(picture(), true, QM::Rect(200.0f, 400.0f, 0.0f, 100.0f), 0.0f, 1.0f, 0.5f, false, 0.0f);
-    addBox(500.0f, 1.0f);
-    addCircle(900.0f, 0.0f);
-    capturedLog([this] { startRun(); });
-    ASSERT_EQ(physics->findSquare("b_0"), nullptr);
-    ticks(30);
-    player(500.0f, 390.0f);
-    for (int t = 0; t < 60 && !boxes->records[1].touched; ++t)
-        tick();
-    ASSERT_TRUE(boxes->records[1].touched);
-    physics->destroySquare("b_1");
-    physics->destroyCircle("c_0");
-    const std::string log = capturedLog([this] { ticks(120); });
-    EXPECT_EQ(log, "");
-    EXPECT_FALSE(boxes->records[0].touched);
-    EXPECT_FALSE(boxes->records[0].destroyed);
-    // Counted out with nothing left to crumble: no effect, no second destroy.
-    EXPECT_TRUE(boxes->records[1].destroyed);
-    EXPECT_FALSE(circles->records[0].touched);
-    EXPECT_TRUE(animations->players.empty());
-    // The run's end has nothing of them to remove.
-    EXPECT_EQ(capturedLog([this] {
-                  boxes->stopRun();
-                  circles->stopRun();
-              }),
-              "");
-}
-
-TEST_F(PropsRunTest, EveryArmingBringsCrumbledObjectsBack)
-{
-    addBox(500.0f, 0.0f);
-    addCircle(700.0f, 0.5f);
-    for (int run = 0; run < 3; ++run) {
-        SCOPED_TRACE(run);
-        startRun();
-        ASSERT_NE(physics->findSquare("b_0"), nullptr);
-        ASSERT_NE(physics->findCircle("c_0"), nullptr);
-        EXPECT_FALSE(boxes->records[0].touched);
-        EXPECT_FALSE(boxes->records[0].destroyed);
-        EXPECT_EQ(boxes->records[0].delayFrames, 0);
-        EXPECT_FALSE(circles->records[0].destroyed);
-        EXPECT_EQ(circles->records[0].delayFrames, 30);
-        ticks(30);
-        player(500.0f, 390.0f);
-        shot(Vec2(620.0f, 460.0f), Vec2(1.0f, 0.0f), PhysicsWorld::kindPlayerShot);
-        ticks(90);
-        EXPECT_TRUE(boxes->records[0].destroyed);
-        EXPECT_TRUE(circles->records[0].destroyed);
-        EXPECT_EQ(physics->findSquare("b_0"), nullptr);
-        EXPECT_EQ(physics->findCircle("c_0"), nullptr);
-        // The run ends as the game ends it; the sprites stay for the editor and the next run.
-        boxes->stopRun();
-        circles->stopRun();
-        physics->clearCapsules();
-        physics->clearProjectiles();
-        EXPECT_TRUE(boxes->sprites->sprites.contains("0"));
-        EXPECT_TRUE(circles->sprites->sprites.contains("0"));
-    }
-
-    // A disc still counting when the run ends starts the next run armed with its whole delay.
-    startRun();
-    shot(Vec2(620.0f, 460.0f), Vec2(1.0f, 0.0f), PhysicsWorld::kindPlayerShot);
-    ticks(5);
-    ASSERT_TRUE(circles->records[0].touched);
-    ASSERT_FALSE(circles->records[0].destroyed);
-    EXPECT_LT(circles->records[0].delayFrames, 30);
-    boxes->stopRun();
-    circles->stopRun();
-    physics->clearProjectiles();
-    startRun();
-    EXPECT_FALSE(circles->records[0].touched);
-    EXPECT_EQ(circles->records[0].delayFrames, 30);
-}
-
-TEST_F(PropsRunTest, AnyDelayFromALevelFileIsArmedWithoutOverflow)
-{
-    struct Case {
-        float delay;
-        int armed;
-    };
-    const Case cases[] = {{1e30f, std::numeric_limits<int>::max()},
-                          {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
-                          {0.999f, 59},
-                          {-1e30f, 7},
-                          {-std::numeric_limits<float>::infinity(), 7}};
-    for (const Case& c : cases)
-        addBox(500.0f, c.delay);
-    for (BoxRecord& r : boxes->records)
-        r.delayFrames = 7;
-    boxes->startRun();
-    for (std::size_t i = 0; i < boxes->records.size(); ++i) {
-        SCOPED_TRACE(cases[i].delay);
-        EXPECT_EQ(boxes->records[i].delayFrames, cases[i].armed);
-    }
-}
-
-TEST_F(PropsRunTest, TheRunsEndRemovesTheBodiesLeft)
-{
-    addBox(500.0f, -1.0f);
-    addBox(800.0f, -1.0f);
-    addCircle(1100.0f, -1.0f);
-    startRun();
-    ticks(10);
-    EXPECT_EQ(physics->squares.size(), 2u);
-    EXPECT_EQ(physics->circles.size(), 1u);
-    boxes->stopRun();
-    circles->stopRun();
-    EXPECT_EQ(physics->squares.size(), 0u);
-    EXPECT_EQ(physics->circles.size(), 0u);
-    EXPECT_EQ(boxes->records.size(), 2u);
 }
