@@ -1,0 +1,132 @@
+// The shipped level packs played as a player plays them: from the level select, level after
+// level, each run's inputs in a small table beside the test.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "QMALengine/GUISystem.h"
+#include "LevelScript.h"
+#include "game/LevelPacks.h"
+
+namespace {
+
+using testing_support::GameHarness;
+using testing_support::LevelScript;
+using namespace testing_support; // the steps of the tables
+using testing_support::Step;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The unlocked flags of a pack file, in level order.
+std::vector<int> packFlags(const std::string& path)
+{
+    std::vector<int> flags;
+    std::istringstream in(readFile(path));
+    std::string level, name;
+    int flag = 0;
+    while (in >> level >> name >> flag)
+        flags.push_back(flag);
+    return flags;
+}
+
+struct ScriptedLevel {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+struct ScriptedPack {
+    const char* name;
+    const char* file;
+    std::vector<ScriptedLevel> levels;
+};
+
+// The way through every shipped level. x is in world px; a Leap presses W where the step begins.
+const std::vector<ScriptedPack>& shippedPacks()
+{
+    static const std::vector<ScriptedPack> packs = {
+        {"Facility Intake",
+         "Resources/LevelPacks/intake.txt",
+         {
+             {"Arrival", {closeCard(), run(1650), leap(2400), leap(3700)}},
+             {"Switchback",
+              {run(1250), leap(1900), closeCard(), run(2850), leap(3550), stop(20),
+               use(), run(2300)}},
+             {"Watchtower",
+              {run(850), closeCard(), run(1200), shoot(0), run(1380), leap(2200),
+               leap(3700)}},
+             {"Crates",
+              {closeCard(), pushRight(240), leap(1900), stop(30), hop(2600, 15),
+               stop(20), use(), run(3900)}},
+             {"Checkpoint",
+              {run(1050), leap(1700), pushRight(150), leap(2450), stop(30),
+               leap(2800), shoot(0), run(3250), leap(4300), stop(20), use(),
+               run(4900)}},
+         }},
+    };
+    return packs;
+}
+
+// From the main menu to pack p of the level select.
+void openPack(GameHarness& game, int p)
+{
+    game.clickDesign(672, 500); // Levels
+    game.ticks(2);
+    ASSERT_EQ(game.screen, Levels);
+    for (int i = 0; i < p; ++i) {
+        game.clickDesign(840, 700); // next pack
+        game.ticks(2);
+    }
+    ASSERT_EQ(game.packIndex, p);
+}
+
+void playPack(int p)
+{
+    const ScriptedPack& pack = shippedPacks()[static_cast<std::size_t>(p)];
+    GameHarness game("shipped-pack-" + std::to_string(p));
+    game.tick();
+    ASSERT_GT(game.levelPacks.size(), static_cast<std::size_t>(p));
+    EXPECT_EQ(game.levelPacks[static_cast<std::size_t>(p)].name, pack.name);
+    EXPECT_EQ(packFlags(pack.file), (std::vector<int>{1, 0, 0, 0, 0}));
+    ASSERT_EQ(pack.levels.size(), 5u);
+
+    for (std::size_t i = 0; i < pack.levels.size(); ++i) {
+        const ScriptedLevel& level = pack.levels[i];
+        SCOPED_TRACE(level.name);
+        EXPECT_EQ(game.levelPacks[static_cast<std::size_t>(p)].levels[i].name, level.name);
+        ASSERT_NO_FATAL_FAILURE(openPack(game, p));
+        game.clickDesign(480, 500.0f + 100.0f * static_cast<float>(i));
+        game.ticks(2);
+        ASSERT_EQ(game.screen, Ingame) << "level button " << i << " does not start the level";
+        ASSERT_EQ(game.levelIndex, static_cast<int>(i));
+
+        LevelScript script(game, "pack" + std::to_string(p) + "_level" + std::to_string(i + 1));
+        const int ticks = script.play(level.steps);
+        ASSERT_TRUE(game.levelWon) << script.failure << "; " << ticks << " ticks, health " << game.player->health;
+        EXPECT_FALSE(game.levelLost);
+        std::cout << "[ level ] " << pack.name << " / " << level.name << ": won in " << ticks << " ticks\n";
+
+        // The win unlocks the next level on disk and in memory; the fifth unlocks nothing.
+        std::vector<int> expected(5, 0);
+        for (std::size_t k = 0; k <= std::min<std::size_t>(i + 1, 4); ++k)
+            expected[k] = 1;
+        EXPECT_EQ(packFlags(pack.file), expected);
+        // "Menu" leaves for the main menu.
+        game.clickDesign(960, 690);
+        game.ticks(2);
+        ASSERT_EQ(game.screen, MainMenu);
+    }
+}
+
+TEST(ShippedPacks, FacilityIntakeIsWonLevelByLevel) { playPack(0); }
+
+} // namespace
