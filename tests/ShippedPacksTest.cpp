@@ -72,6 +72,34 @@ const std::vector<ScriptedPack>& shippedPacks()
                leap(2800), shoot(0), run(3250), leap(4300), stop(20), use(),
                run(4900)}},
          }},
+        {"Maintenance Wing",
+         "Resources/LevelPacks/maintenance.txt",
+         {
+             {"Brittle", {run(700), closeCard(), run(3600)}},
+             {"Spools", {run(2750), leap(2900), stop(30), hop(3300, 12), run(4200)}},
+             {"Countdown",
+              {run(650), closeCard(), stop(15), use(), run(1250), leap(1900), run(2650), leap(2950), run(3500),
+               leap(4000), run(4400)}},
+             {"Pumps", {pushRight(280), leap(2100), stop(30), hop(2450, 15), stop(10), shoot(0), run(4600)}},
+             {"Nightshift",
+              {run(1300), stop(10), shoot(0), leap(1700), run(3200), stop(10), shoot(1), run(4150), leap(4500),
+               run(5300), stop(20), use(), run(3600)}},
+         }},
+        {"Security Core",
+         "Resources/LevelPacks/core.txt",
+         {
+             {"Crossfire", {run(1000), leap(1700), stop(20), shoot(0), shoot(1), run(3150), leap(3800), run(4600)}},
+             {"Shaft", {pushRight(240), leap(1700), stop(30), hop(2000, 15), run(2500), leap(3300), stop(10),
+                        shoot(0), run(4300)}},
+             {"Relay",
+              {run(550), stop(15), use(), run(1150), leap(1800), run(2500), stop(10), shoot(0), run(2200), stop(15),
+               use(), run(2750), leap(3000), run(3550), leap(4200), run(5000)}},
+             {"Collapse", {run(900), stop(10), shoot(0), run(4400)}},
+             {"Core",
+              {closeCard(), pushRight(260), leap(1600), stop(30), hop(1900, 15), stop(10), shoot(0), run(2450),
+               stop(10), shoot(1), run(3900), stop(15), use(), shoot(2), run(4500), stop(15), use(), run(5100),
+               leap(5700), run(6200)}},
+         }},
     };
     return packs;
 }
@@ -82,8 +110,9 @@ void openPack(GameHarness& game, int p)
     game.clickDesign(672, 500); // Levels
     game.ticks(2);
     ASSERT_EQ(game.screen, Levels);
-    for (int i = 0; i < p; ++i) {
-        game.clickDesign(840, 700); // next pack
+    // The level select keeps the pack it showed last.
+    for (int i = 0; i < 3 && game.packIndex != p; ++i) {
+        game.clickDesign(game.packIndex < p ? 840.0f : 120.0f, 700.0f); // next or previous pack
         game.ticks(2);
     }
     ASSERT_EQ(game.packIndex, p);
@@ -113,7 +142,7 @@ void playPack(int p)
         const int ticks = script.play(level.steps);
         ASSERT_TRUE(game.levelWon) << script.failure << "; " << ticks << " ticks, health " << game.player->health;
         EXPECT_FALSE(game.levelLost);
-        std::cout << "[ level ] " << pack.name << " / " << level.name << ": won in " << ticks << " ticks\n";
+        std::cout << "[ level ] " << pack.name << " / " << level.name << ": won in " << ticks << " ticks with health " << game.player->health << "\n";
 
         // The win unlocks the next level on disk and in memory; the fifth unlocks nothing.
         std::vector<int> expected(5, 0);
@@ -128,5 +157,7 @@ void playPack(int p)
 }
 
 TEST(ShippedPacks, FacilityIntakeIsWonLevelByLevel) { playPack(0); }
+TEST(ShippedPacks, MaintenanceWingIsWonLevelByLevel) { playPack(1); }
+TEST(ShippedPacks, SecurityCoreIsWonLevelByLevel) { playPack(2); }
 
 } // namespace

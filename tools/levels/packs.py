@@ -74,4 +74,104 @@ INTAKE = dict(name="Facility Intake", folder="Intake", levels=[
                  lamp(4900, 0, GREEN, 900)]),
 ])
 
-PACKS = [INTAKE]
+
+
+def stones(x0, count, delay):
+    """Cracked round stones bridging a pit, their tops level with a floor at y 950."""
+    return [dict(kind="stone", x=x0 - 20.0 + 200.0 * i, y=950.0, w=240.0, h=240.0, delay=delay) for i in range(count)]
+
+
+MAINTENANCE = dict(name="Maintenance Wing", folder="Maintenance", levels=[
+    dict(name="Brittle",
+         blocks=[(0, 1400, 950), (2500, 4000, 950)], gate_x=3600,
+         boxes=plates(1400, 2500, 950, 3, 0.6),
+         dialogs=[card(500, 500, 300, 450, "CRACKED PLATES", "Cracked plates give way soon after you touch them. "
+                                                             "Cross them at a run and do not stop.")],
+         npcs=[dict(x=3100, type=1, invert=True)],
+         lights=[lamp(500, 450, WARM, 800), blinker(1950, 600, AMBER, 700, 0.4, 0.4, 30.0),
+                 lamp(3600, 450, CYAN, 900)]),
+    dict(name="Spools",
+         blocks=[(0, 1300, 950), (2300, 3200, 950), (3200, 4600, 530)], gate_x=4200,
+         circles=stones(1300, 5, 0.8) + [dict(kind="drum", x=2850, y=710, w=240, h=240)],
+         dialogs=[card(900, 500, 300, 450, "STONES", "Cracked stones crumble too. Keep moving!", delay=4.0)],
+         npcs=[dict(x=3700, type=3)],
+         lights=[lamp(600, 450, WARM, 800), blinker(1800, 700, GREEN, 700, 0.8, 0.8, 20.0),
+                 lamp(2950, 500, AMBER, 700), lamp(4200, 100, CYAN, 900)]),
+    dict(name="Countdown",
+         blocks=[(0, 1400, 950), (1750, 2800, 950), (2800, 3600, 800), (3950, 4800, 800)], gate_x=4400,
+         levers=[dict(x=700, delay=7.0)],
+         dialogs=[card(450, 500, 300, 450, "SPRING LEVER", "This lever springs back after seven seconds. Pull it "
+                                                           "with E, then run for the gate.")],
+         npcs=[dict(x=250, type=0)],
+         lights=[lamp(700, 500, AMBER, 800), blinker(2300, 450, RED, 700, 0.3, 0.3, 40.0),
+                 blinker(3800, 450, RED, 700, 0.3, 0.3, 40.0, first_on=False), lamp(4400, 450, GREEN, 900)]),
+    dict(name="Pumps",
+         blocks=[(0, 2200, 950), (2200, 3400, 530), (3900, 5000, 530)], gate_x=4600,
+         circles=[dict(kind="spool", x=1100, y=750, w=200, h=200)],
+         boxes=plates(3400, 3900, 530, 2, 0.5),
+         cameras=[dict(x=2900, y=150, sight=900)],
+         npcs=[dict(x=500, type=1)],
+         lights=[lamp(500, 450, WARM, 800), lamp(2000, 600, CYAN, 700), blinker(2900, 150, RED, 600, 0.5, 0.5, 30.0),
+                 lamp(4600, 100, GREEN, 900)]),
+    dict(name="Nightshift",
+         blocks=[(0, 1500, 950), (1500, 2600, 800), (3100, 4300, 800), (4300, 5600, 650)], gate_x=3600,
+         boxes=plates(2600, 3100, 800, 2, 0.6),
+         cameras=[dict(x=2000, y=350, sight=800), dict(x=4000, y=250, sight=900)],
+         levers=[dict(x=5300, delay=5.0)],
+         npcs=[dict(x=700, type=2, invert=True)],
+         lights=[blinker(500, 500, WARM, 700, 2.0, 1.0, 10.0), blinker(2000, 350, RED, 600, 0.5, 0.5, 30.0),
+                 blinker(4000, 250, RED, 600, 0.5, 0.5, 30.0, first_on=False), lamp(3600, 450, VIOLET, 800),
+                 blinker(5300, 350, AMBER, 600, 1.0, 0.5, 20.0)]),
+])
+
+CORE = dict(name="Security Core", folder="Core", levels=[
+    dict(name="Crossfire",
+         blocks=[(0, 1200, 950), (1550, 3300, 950), (3650, 5000, 950)], gate_x=4600,
+         cameras=[dict(x=2000, y=450, sight=1000), dict(x=2900, y=450, sight=1000)],
+         dialogs=[card(1600, 500, 300, 450, "CROSSFIRE", "Two cameras cover this floor. Take them down one at a "
+                                                         "time and watch your health.", delay=5.0)],
+         npcs=[dict(x=4000, type=2, invert=True)],
+         lights=[lamp(500, 450, WARM, 800), blinker(2000, 450, RED, 600, 0.5, 0.5, 30.0),
+                 blinker(2900, 450, RED, 600, 0.5, 0.5, 30.0, first_on=False), lamp(4600, 450, GREEN, 900)]),
+    dict(name="Shaft",
+         blocks=[(0, 1800, 950), (1800, 2600, 520), (3200, 4600, 400)], gate_x=4300,
+         boxes=[dict(kind="crate", x=1000, y=750, w=200, h=200)] + plates(2600, 3200, 520, 3, 0.5),
+         cameras=[dict(x=3900, y=0, sight=900)],
+         npcs=[dict(x=2200, type=3)],
+         lights=[lamp(600, 450, WARM, 800), lamp(2200, 200, CYAN, 700), blinker(2900, 250, AMBER, 600, 0.4, 0.4, 30.0),
+                 blinker(3900, 0, RED, 600, 0.5, 0.5, 30.0), lamp(4300, 0, GREEN, 800)]),
+    dict(name="Relay",
+         blocks=[(0, 1300, 950), (1650, 2900, 950), (2900, 3700, 750), (4050, 5400, 750)], gate_x=5000,
+         levers=[dict(x=600), dict(x=2200, delay=7.0)],
+         cameras=[dict(x=3300, y=300, sight=900)],
+         dialogs=[card(1700, 500, 300, 450, "TWO LEVERS", "Every lever must be on at the same time. Clear the way, "
+                                                          "then pull the spring lever last.")],
+         npcs=[dict(x=4500, type=0, invert=True)],
+         lights=[lamp(600, 500, AMBER, 700), lamp(2200, 500, AMBER, 700), blinker(3300, 300, RED, 600, 0.5, 0.5, 30.0),
+                 lamp(5000, 450, GREEN, 900)]),
+    dict(name="Collapse",
+         blocks=[(0, 1200, 950), (3400, 4800, 950)], gate_x=4400,
+         boxes=plates(1200, 2000, 950, 2, 0.7) + plates(2600, 3400, 950, 2, 0.7),
+         circles=stones(2000, 3, 0.7),
+         cameras=[dict(x=2300, y=300, sight=900)],
+         npcs=[dict(x=4000, type=1, invert=True)],
+         lights=[lamp(500, 450, WARM, 800), blinker(1600, 650, AMBER, 600, 0.3, 0.3, 40.0),
+                 blinker(2300, 300, RED, 700, 0.5, 0.5, 30.0), blinker(3000, 650, AMBER, 600, 0.3, 0.3, 40.0,
+                                                                      first_on=False),
+                 lamp(4400, 450, CYAN, 900)]),
+    dict(name="Core",
+         blocks=[(0, 1700, 950), (1700, 2600, 530), (3100, 4200, 530), (4200, 5200, 750), (5500, 6600, 750)],
+         gate_x=6200,
+         boxes=[dict(kind="crate", x=900, y=750, w=200, h=200)] + plates(2600, 3100, 530, 2, 0.6),
+         circles=[dict(kind="drum", x=6350, y=510, w=240, h=240)],
+         cameras=[dict(x=2200, y=100, sight=800), dict(x=3700, y=100, sight=900), dict(x=5000, y=350, sight=900)],
+         levers=[dict(x=3900), dict(x=4500, delay=5.0)],
+         dialogs=[card(200, 500, 400, 450, "THE CORE", "Three cameras, two levers, one gate. The second lever "
+                                                       "springs back: pull it last.")],
+         npcs=[dict(x=1200, type=2), dict(x=5900, type=3, invert=True)],
+         lights=[lamp(500, 450, WARM, 800), blinker(2200, 100, RED, 600, 0.5, 0.5, 30.0),
+                 blinker(3700, 100, RED, 600, 0.5, 0.5, 30.0, first_on=False), lamp(3900, 350, AMBER, 700),
+                 blinker(5000, 350, RED, 600, 0.5, 0.5, 30.0), lamp(6200, 450, VIOLET, 900)]),
+])
+
+PACKS = [INTAKE, MAINTENANCE, CORE]
