@@ -11,6 +11,7 @@
 #include "QMALengine/GUISystem.h"
 #include "LevelScript.h"
 #include "game/LevelPacks.h"
+#include "level/LevelFormat.h"
 
 namespace {
 
@@ -159,5 +160,99 @@ void playPack(int p)
 TEST(ShippedPacks, FacilityIntakeIsWonLevelByLevel) { playPack(0); }
 TEST(ShippedPacks, MaintenanceWingIsWonLevelByLevel) { playPack(1); }
 TEST(ShippedPacks, SecurityCoreIsWonLevelByLevel) { playPack(2); }
+
+// A way to lose in each pack: into a pit, onto plates that give way, into a camera's fire.
+struct ScriptedLoss {
+    int pack;
+    int level;
+    const char* how;
+    std::vector<Step> steps;
+};
+
+TEST(ShippedPacks, EachPackShowsTheLosePathAndUnlocksNothing)
+{
+    const std::vector<ScriptedLoss> losses = {
+        {0, 1, "running into the first pit", {run(1800)}},
+        {1, 0, "standing on the cracked plates", {run(1550), stop(240)}},
+        {2, 0, "standing under both cameras", {run(1000), leap(1700), stop(60 * 20)}},
+    };
+    for (const ScriptedLoss& loss : losses) {
+        SCOPED_TRACE(loss.how);
+        const ScriptedPack& pack = shippedPacks()[static_cast<std::size_t>(loss.pack)];
+        GameHarness game("shipped-loss-" + std::to_string(loss.pack));
+        game.tick();
+        // The level as the level select starts it (a locked level is started directly here).
+        game.packIndex = loss.pack;
+        game.levelIndex = loss.level;
+        game.levelPath = game.levelPacks[static_cast<std::size_t>(loss.pack)].levels[static_cast<std::size_t>(loss.level)].path;
+        game.startLevel(game.levelPath);
+        game.screen = Ingame;
+        game.tick();
+        const std::string before = readFile(pack.file);
+
+        LevelScript script(game, "loss" + std::to_string(loss.pack));
+        script.play(loss.steps);
+        ASSERT_TRUE(game.levelLost) << script.failure;
+        EXPECT_FALSE(game.levelWon);
+        EXPECT_EQ(game.player->health, 0);
+        EXPECT_TRUE(game.gui->sprites.get("restart")->visible);
+        EXPECT_TRUE(game.gui->sprites.get("tomenu")->visible);
+        game.frame();
+        EXPECT_EQ(readFile(pack.file), before);
+
+        // "Restart level" starts the same level afresh.
+        game.clickDesign(960, 540);
+        game.ticks(2);
+        game.releaseMouse();
+        EXPECT_EQ(game.screen, Ingame);
+        EXPECT_FALSE(game.levelLost);
+        EXPECT_EQ(game.player->health, 5);
+        EXPECT_FALSE(game.gui->sprites.get("restart")->visible);
+    }
+}
+
+// Every level file named by the shipped packs, as the pack files list them.
+std::vector<std::string> shippedLevelFiles()
+{
+    std::vector<std::string> files;
+    std::istringstream packs(readFile(testing_support::sourceDir() + "/Resources/LevelPacks/packs_info.txt"));
+    std::string packPath, packName;
+    while (packs >> packPath >> packName) {
+        std::istringstream levels(readFile(testing_support::sourceDir() + "/" + packPath));
+        std::string levelPath, levelName;
+        int flag = 0;
+        while (levels >> levelPath >> levelName >> flag)
+            files.push_back(levelPath);
+    }
+    return files;
+}
+
+TEST(ShippedPacks, EveryTagOfTheLevelFileIsUsedAcrossThePacks)
+{
+    const std::vector<std::string> files = shippedLevelFiles();
+    ASSERT_EQ(files.size(), 15u);
+    std::set<std::string> used;
+    for (const std::string& file : files) {
+        const std::string text = readFile(testing_support::sourceDir() + "/" + file);
+        ASSERT_FALSE(text.empty()) << file;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::vector<std::string> all;
+            for (std::string w; words >> w;)
+                all.push_back(w);
+            if (all.empty())
+                continue;
+            used.insert(all[0]);
+            // Every line is one the reader takes whole: a known tag with words enough, each a number
+            // where a number belongs.
+            const LevelFormat::Parsed parsed = LevelFormat::parseLine(all);
+            EXPECT_EQ(parsed.kind, LevelFormat::Parsed::Kind::Item) << file << ": " << line;
+        }
+    }
+    const std::set<std::string> tags = {"PLY", "CAM", "FE", "G", "E", "LE", "D", "N", "BG", "SF", "B", "C", "L"};
+    EXPECT_EQ(used, tags);
+}
 
 } // namespace
