@@ -269,8 +269,22 @@ def beam():
     return c.result()
 
 
+def recoloured(img, gains):
+    """The far wall of another wing: the same wall with its channels scaled."""
+    import numpy as np
+    from PIL import Image
+    a = np.asarray(img).astype(np.float64)
+    for i in range(3):
+        a[..., i] = np.clip(a[..., i] * gains[i], 0, 255)
+    return Image.fromarray(np.round(a).astype(np.uint8), "RGBA")
+
+
 def build(res):
     out = res + "/Images/Levels/"
+    wall = backdrop()
+    # the maintenance wing is a cooler green-grey, the security core a dark violet
+    save(recoloured(wall, (0.85, 1.12, 1.0)), out + "backdrop_maintenance.png")
+    save(recoloured(wall, (1.12, 0.85, 1.15)), out + "backdrop_core.png")
     save(crate(), out + "crate.png")
     save(plate_cracked(), out + "plate_cracked.png")
     save(drum(), out + "drum.png")

@@ -120,9 +120,7 @@ def plate(w, h, base, edge, chamfer, accent=None, border=None):
 
 
 def menu_button():
-    # A near-black face: the level select tints the whole button (caption included) green or red,
-    # and the tinted caption must stand out from the tinted face.
-    return plate(800, 100, (26, 30, 38), (104, 118, 140), 22, accent=AMBER)
+    return plate(800, 100, (52, 62, 78), (104, 118, 140), 22, accent=AMBER)
 
 
 def button():

@@ -76,12 +76,19 @@ INTAKE = dict(name="Facility Intake", folder="Intake", levels=[
 
 
 
+def wing(levels, backdrop):
+    """Every level of a pack in front of the pack's own far wall."""
+    for level in levels:
+        level["backdrop"] = backdrop
+    return levels
+
+
 def stones(x0, count, delay):
     """Cracked round stones bridging a pit, their tops level with a floor at y 950."""
     return [dict(kind="stone", x=x0 - 20.0 + 200.0 * i, y=950.0, w=240.0, h=240.0, delay=delay) for i in range(count)]
 
 
-MAINTENANCE = dict(name="Maintenance Wing", folder="Maintenance", levels=[
+MAINTENANCE = dict(name="Maintenance Wing", folder="Maintenance", levels=wing([
     dict(name="Brittle",
          blocks=[(0, 1400, 950), (2500, 4000, 950)], gate_x=3600,
          boxes=plates(1400, 2500, 950, 3, 0.6),
@@ -122,9 +129,9 @@ MAINTENANCE = dict(name="Maintenance Wing", folder="Maintenance", levels=[
          lights=[blinker(500, 500, WARM, 700, 2.0, 1.0, 10.0), blinker(2000, 350, RED, 600, 0.5, 0.5, 30.0),
                  blinker(4000, 250, RED, 600, 0.5, 0.5, 30.0, first_on=False), lamp(3600, 450, VIOLET, 800),
                  blinker(5300, 350, AMBER, 600, 1.0, 0.5, 20.0)]),
-])
+], "backdrop_maintenance.png"))
 
-CORE = dict(name="Security Core", folder="Core", levels=[
+CORE = dict(name="Security Core", folder="Core", levels=wing([
     dict(name="Crossfire",
          blocks=[(0, 1200, 950), (1550, 3300, 950), (3650, 5000, 950)], gate_x=4600,
          cameras=[dict(x=2000, y=450, sight=1000), dict(x=2900, y=450, sight=1000)],
@@ -172,6 +179,6 @@ CORE = dict(name="Security Core", folder="Core", levels=[
          lights=[lamp(500, 450, WARM, 800), blinker(2200, 100, RED, 600, 0.5, 0.5, 30.0),
                  blinker(3700, 100, RED, 600, 0.5, 0.5, 30.0, first_on=False), lamp(3900, 350, AMBER, 700),
                  blinker(5000, 350, RED, 600, 0.5, 0.5, 30.0), lamp(6200, 450, VIOLET, 900)]),
-])
+], "backdrop_core.png"))
 
 PACKS = [INTAKE, MAINTENANCE, CORE]
