@@ -35,11 +35,13 @@ def plates(x0, x1, top, count, delay, kind="plate", height=60.0):
 
 INTAKE = dict(name="Facility Intake", folder="Intake", levels=[
     dict(name="Arrival",
-         blocks=[(0, 1800, 950), (1800, 2600, 800), (2950, 4200, 800)], gate_x=3800,
+         blocks=[(0, 1800, 950), (1800, 2600, 800), (2950, 4200, 800), (4200, 5000, 650), (5400, 6400, 650),
+                 (6400, 7400, 800)], gate_x=7000,
          dialogs=[card(0, 500, 700, 450, "WELCOME", "A and D run, W jumps. Walk into the open gate at the far end "
                                                     "to leave. Click CLOSE to put a card away.")],
-         npcs=[dict(x=900, type=0, invert=True)],
-         lights=[lamp(500, 500, WARM, 900), lamp(2200, 450, WARM, 800), lamp(3800, 450, CYAN, 900)]),
+         npcs=[dict(x=900, type=0, invert=True), dict(x=5900, type=1)],
+         lights=[lamp(500, 500, WARM, 900), lamp(2200, 450, WARM, 800), lamp(3800, 450, WARM, 800),
+                 lamp(5200, 300, AMBER, 700), lamp(7000, 450, CYAN, 900)]),
     dict(name="Switchback",
          blocks=[(0, 1400, 950), (1750, 3000, 950), (3000, 3900, 800)], gate_x=2300,
          levers=[dict(x=3550)],
@@ -48,14 +50,14 @@ INTAKE = dict(name="Facility Intake", folder="Intake", levels=[
          npcs=[dict(x=3250, type=1, invert=True)],
          lights=[lamp(600, 450, WARM, 800), lamp(2300, 420, GREEN, 800), lamp(3550, 450, AMBER, 700)]),
     dict(name="Watchtower",
-         blocks=[(0, 1500, 950), (1500, 2300, 750), (2650, 4200, 750)], gate_x=3700,
-         cameras=[dict(x=2100, y=330, sight=900)],
+         blocks=[(0, 1500, 950), (1500, 2300, 750), (2650, 4200, 750), (4550, 6000, 750)], gate_x=5600,
+         cameras=[dict(x=2100, y=330, sight=900), dict(x=5000, y=250, sight=900)],
          dialogs=[card(700, 500, 300, 450, "CAMERAS", "Cameras shoot on sight. Aim with the mouse and click to shoot: "
                                                       "five hits bring one down. The gate opens when every camera "
                                                       "is down.")],
          npcs=[dict(x=400, type=2)],
-         lights=[lamp(400, 450, WARM, 800), blinker(2100, 330, RED, 600, 0.6, 0.6, 25.0),
-                 lamp(3700, 400, CYAN, 900)]),
+         lights=[lamp(400, 450, WARM, 800), blinker(2100, 330, RED, 600, 0.6, 0.6, 25.0), lamp(3500, 400, WARM, 700),
+                 blinker(5000, 250, RED, 600, 0.6, 0.6, 25.0, first_on=False), lamp(5600, 400, CYAN, 900)]),
     dict(name="Crates",
          blocks=[(0, 2000, 950), (2000, 4300, 520)], gate_x=3900,
          boxes=[dict(kind="crate", x=1000, y=750, w=200, h=200)],
@@ -90,13 +92,13 @@ def stones(x0, count, delay):
 
 MAINTENANCE = dict(name="Maintenance Wing", folder="Maintenance", levels=wing([
     dict(name="Brittle",
-         blocks=[(0, 1400, 950), (2500, 4000, 950)], gate_x=3600,
-         boxes=plates(1400, 2500, 950, 3, 0.6),
+         blocks=[(0, 1400, 950), (2500, 3400, 950), (3400, 4200, 800), (5000, 6200, 800)], gate_x=5800,
+         boxes=plates(1400, 2500, 950, 3, 0.6) + plates(4200, 5000, 800, 2, 0.5),
          dialogs=[card(500, 500, 300, 450, "CRACKED PLATES", "Cracked plates give way soon after you touch them. "
                                                              "Cross them at a run and do not stop.")],
          npcs=[dict(x=3100, type=1, invert=True)],
-         lights=[lamp(500, 450, WARM, 800), blinker(1950, 600, AMBER, 700, 0.4, 0.4, 30.0),
-                 lamp(3600, 450, CYAN, 900)]),
+         lights=[lamp(500, 450, WARM, 800), blinker(1950, 600, AMBER, 700, 0.4, 0.4, 30.0), lamp(3300, 450, WARM, 700),
+                 blinker(4600, 450, AMBER, 700, 0.4, 0.4, 30.0, first_on=False), lamp(5800, 450, CYAN, 900)]),
     dict(name="Spools",
          blocks=[(0, 1300, 950), (2300, 3200, 950), (3200, 4600, 530)], gate_x=4200,
          circles=stones(1300, 5, 0.8) + [dict(kind="drum", x=2850, y=710, w=240, h=240)],
