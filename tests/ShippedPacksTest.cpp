@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -15,9 +17,7 @@
 
 namespace {
 
-using testing_support::GameHarness;
-using testing_support::LevelScript;
-using namespace testing_support; // the steps of the tables
+using namespace testing_support; // the harness, the script and the steps of the tables
 using testing_support::Step;
 
 std::string readFile(const std::string& path)
@@ -58,26 +58,26 @@ const std::vector<ScriptedPack>& shippedPacks()
         {"Facility Intake",
          "Resources/LevelPacks/intake.txt",
          {
-             {"Arrival", {closeCard(), run(1650), leap(2400), leap(3700), run(4050), leap(4500), run(4880), leap(5500), run(7000)}},
+             {"Arrival",
+              {closeCard(), run(1650), leap(2400), leap(3700), run(4050), leap(4500), run(4880), leap(5500),
+               run(7000)}},
              {"Switchback",
               {run(1250), leap(1900), closeCard(), run(2850), leap(3550), stop(20), use(), leap(4600), leap(5500),
                stop(20), use(), run(5150), leap(4300), run(2300)}},
              {"Watchtower",
               {run(850), closeCard(), run(1200), shoot(0), run(1380), leap(2200), leap(4050), leap(4800), stop(10),
                shoot(1), run(5600)}},
-             {"Crates",
-              {closeCard(), pushRight(240), leap(1900), stop(30), hop(2600, 15),
-               stop(20), use(), run(3900)}},
+             {"Crates", {closeCard(), pushRight(240), leap(1900), stop(30), hop(2600, 15), stop(20), use(), run(3900)}},
              {"Checkpoint",
-              {run(1050), leap(1700), pushRight(150), leap(2450), stop(30),
-               leap(2800), shoot(0), run(3250), leap(4300), stop(20), use(),
-               run(4900)}},
+              {run(1050), leap(1700), pushRight(150), leap(2450), stop(30), leap(2800), shoot(0), run(3250), leap(4300),
+               stop(20), use(), run(4900)}},
          }},
         {"Maintenance Wing",
          "Resources/LevelPacks/maintenance.txt",
          {
              {"Brittle", {run(700), closeCard(), run(3250), leap(3700), run(5800)}},
-             {"Spools", {run(2750), leap(2900), stop(30), hop(3300, 12), run(4450), leap(5100), stop(10), shoot(0), run(5800)}},
+             {"Spools",
+              {run(2750), leap(2900), stop(30), hop(3300, 12), run(4450), leap(5100), stop(10), shoot(0), run(5800)}},
              {"Countdown",
               {run(650), closeCard(), stop(15), use(), run(1250), leap(1900), run(2650), leap(2950), run(3500),
                leap(4000), run(4400)}},
@@ -143,7 +143,8 @@ void playPack(int p)
         const int ticks = script.play(level.steps);
         ASSERT_TRUE(game.levelWon) << script.failure << "; " << ticks << " ticks, health " << game.player->health;
         EXPECT_FALSE(game.levelLost);
-        std::cout << "[ level ] " << pack.name << " / " << level.name << ": won in " << ticks << " ticks with health " << game.player->health << "\n";
+        std::cout << "[ level ] " << pack.name << " / " << level.name << ": won in " << ticks
+                  << " ticks with health " << game.player->health << "\n";
 
         // The win unlocks the next level on disk and in memory; the fifth unlocks nothing.
         std::vector<int> expected(5, 0);
@@ -184,7 +185,8 @@ TEST(ShippedPacks, EachPackShowsTheLosePathAndUnlocksNothing)
         // The level as the level select starts it (a locked level is started directly here).
         game.packIndex = loss.pack;
         game.levelIndex = loss.level;
-        game.levelPath = game.levelPacks[static_cast<std::size_t>(loss.pack)].levels[static_cast<std::size_t>(loss.level)].path;
+        const LevelPack& shipped = game.levelPacks[static_cast<std::size_t>(loss.pack)];
+        game.levelPath = shipped.levels[static_cast<std::size_t>(loss.level)].path;
         game.startLevel(game.levelPath);
         game.screen = Ingame;
         game.tick();
