@@ -147,9 +147,9 @@ TEST(ActorsLevel, ALevelWithEveryActorIsWonFromTheLevelSelectAndShowsItsLightsAn
             EXPECT_GT(red.r, red.b + 100);
             EXPECT_GT(blue.b, blue.r + 100) << blue.r << " " << blue.g << " " << blue.b;
             EXPECT_GT(blue.b, blue.g + 100);
-            // Where no light reaches the white wall is a dim grey.
+            // Where no light reaches the white wall is a grey of about half its brightness.
             EXPECT_LT(std::abs(dim.r - dim.b), 10) << dim.r << " " << dim.g << " " << dim.b;
-            EXPECT_LT(dim.r, 90);
+            EXPECT_NEAR(dim.r, 128, 20);
         }
     }
     EXPECT_TRUE(pictured);

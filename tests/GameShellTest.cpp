@@ -174,8 +174,11 @@ TEST(GameShell, ShortPacksShowOnlyTheirLevelsAndAnEmptyListShowsNone)
     {
         GameHarness game("shell-short", [] {
             std::ofstream("Resources/LevelPacks/packs_info.txt") << "Resources/LevelPacks/short.txt Two_levels\n";
+            // A flat floor with the open gate ahead of the player.
+            std::ofstream("Resources/LevelPacks/flat.txt") << "PLY 300 800\nCAM 0 0 3000 1080\nFE 2000\nG 1500 775\n"
+                                                              "SF 0 950 3000 950\n";
             std::ofstream("Resources/LevelPacks/short.txt")
-                << "Resources/LevelPacks/Intake/level_1.txt One 1\nResources/LevelPacks/Intake/level_1.txt Two 1\n";
+                << "Resources/LevelPacks/flat.txt One 1\nResources/LevelPacks/flat.txt Two 1\n";
         });
         game.clickDesign(672, 500);
         game.ticks(2);

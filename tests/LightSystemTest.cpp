@@ -243,11 +243,10 @@ TEST_F(LightFixture, LitSceneIsBrightNearALightAndDarkAway)
         EXPECT_GT(near.sum(), far.sum());
         EXPECT_GT(centre.sum(), mirrored.sum() + 200);
         EXPECT_EQ(centre.r, 255);
-        EXPECT_GT(centre.r, centre.g + 100); // a red light
-        // Out of reach only the ambient remains, the same everywhere.
+        EXPECT_GT(centre.r, centre.g + 30); // a red light, over the ambient's white
+        // Out of reach only the ambient remains, the same everywhere: the white at half brightness.
         EXPECT_EQ(far.r, mirrored.r);
-        EXPECT_LT(far.sum(), 3 * 80);
-        EXPECT_GT(far.sum(), 0);
+        EXPECT_NEAR(far.sum(), 3 * 128, 6);
     }
 }
 

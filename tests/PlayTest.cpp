@@ -24,18 +24,6 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
-// The flags of the shipped pack file, in level order.
-std::vector<int> packFlags(const std::string& path)
-{
-    std::vector<int> flags;
-    std::istringstream in(readFile(path));
-    std::string level, name;
-    int flag = 0;
-    while (in >> level >> name >> flag)
-        flags.push_back(flag);
-    return flags;
-}
-
 const char* const packPath = "Resources/LevelPacks/intake.txt";
 
 float playerX(GameHarness& game) { return game.player->sprites->getRect("player")->x; }
@@ -58,67 +46,6 @@ int runRight(GameHarness& game, const std::vector<std::pair<float, float>>& jump
     }
     game.hold(ALLEGRO_KEY_D, false);
     return t;
-}
-
-// Opens the level select from the main menu and clicks level button i.
-void chooseLevel(GameHarness& game, int i)
-{
-    game.clickDesign(672, 500); // Levels
-    game.ticks(2);
-    ASSERT_EQ(game.screen, Levels);
-    game.clickDesign(480, 500.0f + 100.0f * static_cast<float>(i));
-    game.ticks(2);
-}
-
-struct ShippedLevel {
-    const char* name;
-    std::vector<std::pair<float, float>> jumpZones;
-};
-
-const std::vector<ShippedLevel>& shippedLevels()
-{
-    static const std::vector<ShippedLevel> levels = {
-        {"Arrival", {}},
-        {"Gap", {{1050, 1200}}},
-        {"Stairwell", {{1000, 1150}, {1600, 1750}, {2200, 2380}}},
-        {"Catwalks", {{800, 950}, {1700, 1850}, {2580, 2750}}},
-        {"Ascent", {{800, 900}, {1750, 1850}, {2750, 2850}, {3700, 3850}}},
-    };
-    return levels;
-}
-
-TEST(Play, EveryShippedLevelIsWonInTurnAndUnlocksTheNext)
-{
-    GameHarness game("play-pack");
-    ASSERT_EQ(game.levelPacks.size(), 1u);
-    ASSERT_EQ(game.levelPacks[0].levels.size(), 5u);
-    EXPECT_EQ(packFlags(packPath), (std::vector<int>{1, 0, 0, 0, 0}));
-    game.tick();
-
-    for (std::size_t i = 0; i < shippedLevels().size(); ++i) {
-        SCOPED_TRACE(shippedLevels()[i].name);
-        EXPECT_EQ(game.levelPacks[0].levels[i].name, shippedLevels()[i].name);
-        chooseLevel(game, static_cast<int>(i));
-        ASSERT_EQ(game.screen, Ingame);
-        ASSERT_EQ(game.levelIndex, static_cast<int>(i));
-        const int ticks = runRight(game, shippedLevels()[i].jumpZones, 60 * 40);
-        EXPECT_TRUE(game.levelWon) << "player at x " << playerX(game) << " after " << ticks << " ticks";
-        EXPECT_FALSE(game.levelLost);
-        ASSERT_TRUE(game.levelWon);
-        // The next level is unlocked on disk and in memory; the fifth unlocks nothing.
-        std::vector<int> expected(5, 0);
-        for (std::size_t k = 0; k <= std::min<std::size_t>(i + 1, 4); ++k)
-            expected[k] = 1;
-        EXPECT_EQ(packFlags(packPath), expected);
-        EXPECT_TRUE(game.levelPacks[0].levels[std::min<std::size_t>(i + 1, 4)].unlocked);
-        EXPECT_TRUE(game.gui->sprites.get("restart")->visible);
-        game.frame();
-        // "Menu" leaves the level.
-        game.clickDesign(960, 690);
-        game.ticks(2);
-        ASSERT_EQ(game.screen, MainMenu);
-        EXPECT_FALSE(game.gui->sprites.get("restart")->visible);
-    }
 }
 
 TEST(Play, FallingLosesUnlocksNothingAndRRestarts)

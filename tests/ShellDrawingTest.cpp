@@ -7,6 +7,7 @@
 #include <allegro5/allegro.h>
 
 #include "GameHarness.h"
+#include "QMALengine/Camera.h"
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/LightSystem.h"
 #include "actors/Lights.h"
@@ -84,16 +85,22 @@ int frameBrightnessAt(GameHarness& game, int x, int y)
 TEST(ShellDrawing, OnlyALitLevelsWorldIsDrawnWithTheLightsShader)
 {
     GameHarness game("lit-level");
-    // The first shipped level with one light far off: the world then shows only the ambient light.
+    // The first shipped level without its own lights (and without its card, which would cover the
+    // spot), once as it is and once with one light far off: the world then shows only the ambient
+    // light.
     std::ifstream in("Resources/LevelPacks/Intake/level_1.txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string unlitText, line;
+    while (std::getline(in, line))
+        if (line.rfind("L ", 0) != 0 && line.rfind("D ", 0) != 0)
+            unlitText += line + "\n";
+    std::ofstream("Editor/Levels/unlit.txt") << unlitText;
     LightItem far;
     far.position = QM::Vec2(-50000.0f, -50000.0f);
     far.colour = QM::Color(1.0f, 1.0f, 1.0f);
     far.intensity = 10.0f;
     far.hardness = 1.0f;
     far.delayOn = -1.0f;
-    std::ofstream("Editor/Levels/lit.txt") << text << "\n" << LevelFormat::formatItem(far).getText() << "\n";
+    std::ofstream("Editor/Levels/lit.txt") << unlitText << "\n" << LevelFormat::formatItem(far).getText() << "\n";
 
     game.ticks(2);
     game.levelPath = "Editor/Levels/lit.txt";
@@ -108,15 +115,29 @@ TEST(ShellDrawing, OnlyALitLevelsWorldIsDrawnWithTheLightsShader)
     EXPECT_FALSE(game.lights->lit());
     const int unlit = frameBrightnessAt(game, x, y);
     EXPECT_GT(unlit, 30);
-    // The ambient light is a fifth of full light.
-    EXPECT_LE(lit, unlit / 4);
+    // Where no light reaches, the picture keeps about half its brightness.
+    EXPECT_GE(lit, unlit * 2 / 5);
+    EXPECT_LE(lit, unlit * 3 / 5);
 
     // The same spot in the level without the light line is the unlit picture.
     game.stopLevel();
-    game.startLevel("Resources/LevelPacks/Intake/level_1.txt");
+    game.startLevel("Editor/Levels/unlit.txt");
     game.tick();
     EXPECT_FALSE(game.lights->lit());
     EXPECT_EQ(frameBrightnessAt(game, x, y), unlit);
+
+    // A white light right over the spot lifts it above its own colours.
+    LightItem near = far;
+    near.position = QM::Vec2(game.camera->x + static_cast<float>(x) * game.camera->viewWidth /
+                                                  static_cast<float>(game.display->windowWidth),
+                             game.camera->y + static_cast<float>(y) * game.camera->viewHeight /
+                                                  static_cast<float>(game.display->windowHeight));
+    near.intensity = 400.0f;
+    std::ofstream("Editor/Levels/near.txt") << unlitText << "\n" << LevelFormat::formatItem(near).getText() << "\n";
+    game.stopLevel();
+    game.startLevel("Editor/Levels/near.txt");
+    game.tick();
+    EXPECT_GT(frameBrightnessAt(game, x, y), unlit * 5 / 4);
 }
 
 } // namespace

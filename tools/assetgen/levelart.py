@@ -175,8 +175,122 @@ def wall_side():
     return c.result()
 
 
+# ------------------------------------------------------------------ level pieces
+def _cracks(c, w, h, seed):
+    """Dark zig-zag cracks with a light edge: the mark of a piece that crumbles under the player."""
+    import random
+    rnd = random.Random(seed)
+    for k in range(3):
+        x = w * (0.2 + 0.3 * k) + rnd.uniform(-w * 0.05, w * 0.05)
+        y = rnd.uniform(h * 0.1, h * 0.3)
+        pts = [(x, y)]
+        while y < h * 0.9:
+            x += rnd.uniform(-w * 0.06, w * 0.06)
+            y += rnd.uniform(h * 0.12, h * 0.22)
+            pts.append((x, min(y, h * 0.9)))
+        c.line([(px + 1.5, py + 1.5) for px, py in pts], (255, 200, 140, 150), 2, joint=False)
+        c.line(pts, OUT, 3.5, joint=False)
+
+
+def crate():
+    """A pushable steel crate."""
+    w = h = 200
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, OUT, r=8)
+    c.rect(6, 6, w - 6, h - 6, (112, 86, 52), r=6)
+    c.rect(18, 18, w - 18, h - 18, (92, 70, 42), r=4)
+    c.capsule((24, 24), (w - 24, h - 24), 8, (132, 102, 62))
+    c.capsule((w - 24, 24), (24, h - 24), 8, (132, 102, 62))
+    c.rect(6, 6, w - 6, 16, (150, 118, 74), r=4)
+    rivets(c, [(14, 14), (w - 14, 14), (14, h - 14), (w - 14, h - 14)], 5)
+    hazard(c, 6, h - 22, w - 6, h - 8, stripe=14)
+    return c.result()
+
+
+def plate_cracked():
+    """A cracked floor plate that gives way: walkway rim on top, hazard band, cracks."""
+    w, h = 300, 60
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, OUT, r=4)
+    c.rect(3, 3, w - 3, h - 3, (88, 74, 64), r=3)
+    c.rect(3, 3, w - 3, 12, (150, 132, 116))
+    hazard(c, 3, h - 14, w - 3, h - 4, stripe=12, col1=AMBER)
+    _cracks(c, w, h - 14, 7)
+    return c.result()
+
+
+def _disc_base(d, rim, body):
+    c = Canvas(d, d)
+    r = d / 2.0
+    c.circle(r, r, r - 1, OUT)
+    c.circle(r, r, r - 5, rim)
+    c.circle(r, r, r - 16, body)
+    return c, r
+
+
+def drum():
+    """A fixed cable drum to climb on."""
+    c, r = _disc_base(240, STEEL_L, (116, 84, 52))
+    for k in range(10, int(r - 24), 10):
+        c.ring(r, r, r - 16 - k, 2, (92, 64, 38))
+    c.circle(r, r, r * 0.24, STEEL_LL, OUT, 3)
+    c.circle(r, r, r * 0.09, OUT)
+    return c.result()
+
+
+def spool():
+    """A loose spool that slides when pushed."""
+    c, r = _disc_base(200, AMBER, (70, 78, 92))
+    for k in range(6):
+        import math
+        a = k * math.pi / 3
+        c.capsule((r, r), (r + math.cos(a) * (r - 22), r + math.sin(a) * (r - 22)), 7, STEEL_L)
+    c.circle(r, r, r * 0.22, AMBER, OUT, 3)
+    return c.result()
+
+
+def stone_cracked():
+    """A round stepping stone that crumbles."""
+    c, r = _disc_base(200, (150, 132, 116), (96, 82, 70))
+    _cracks(c, 200, 200, 11)
+    c.ring(r, r, r - 10, 3, AMBER)
+    return c.result()
+
+
+def beam():
+    """The short girder a security camera hangs from."""
+    w, h = 400, 40
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, OUT, r=3)
+    c.rect(3, 3, w - 3, h - 3, STEEL)
+    c.rect(3, 3, w - 3, 8, STEEL_LL)
+    hazard(c, 3, h - 12, w - 3, h - 4, stripe=12)
+    rivets(c, [(k * 50 + 25, 17) for k in range(8)], 3)
+    return c.result()
+
+
+def recoloured(img, gains):
+    """The far wall of another wing: the same wall with its channels scaled."""
+    import numpy as np
+    from PIL import Image
+    a = np.asarray(img).astype(np.float64)
+    for i in range(3):
+        a[..., i] = np.clip(a[..., i] * gains[i], 0, 255)
+    return Image.fromarray(np.round(a).astype(np.uint8), "RGBA")
+
+
 def build(res):
     out = res + "/Images/Levels/"
+    wall = backdrop()
+    # the maintenance wing is a cooler green-grey, the security core a dark violet
+    save(recoloured(wall, (0.85, 1.12, 1.0)), out + "backdrop_maintenance.png")
+    save(recoloured(wall, (1.12, 0.85, 1.15)), out + "backdrop_core.png")
+    save(crate(), out + "crate.png")
+    save(plate_cracked(), out + "plate_cracked.png")
+    save(drum(), out + "drum.png")
+    save(spool(), out + "spool.png")
+    save(stone_cracked(), out + "stone_cracked.png")
+    save(beam(), out + "beam.png")
     save(backdrop(), out + "backdrop.png")
     save(ground_top(), out + "ground_top.png")
     save(ground_fill(), out + "ground_fill.png")

@@ -150,9 +150,8 @@ def tutorial_editor_main(res):
                 kx = mouse(c, kx, y - 4, left=False) + 12
             else:
                 kx = key(c, kx, y, k) + 10
-        c.wrap(1150, y + 76, text, 27, (214, 222, 232), 630)
-        y += 150
-    c.wrap(1150, y + 10, "Show toggles under the tabs switch ground lines, lights, the camera area and the fall edge"
+        y = c.wrap(1150, y + 76, text, 27, (214, 222, 232), 630) + 24
+    c.wrap(1150, y, "Show toggles under the tabs switch ground lines, lights, the camera area and the fall edge"
            " on and off. The yellow Import/Export button opens the file tab.", 26, TEXT2, 630)
     return c.result()
 
@@ -173,9 +172,9 @@ def tutorial_editor_1(res):
     for head, text in items:
         c.text(140, y, head, 28, AMBER, "Bold", anchor="la")
         c.wrap(140, y + 40, text, 27, (214, 222, 232), 720)
-        y += 122
-    c.paste_image(_tint(resize, (255, 255, 0)), 880, 530, 48, 48)
-    c.paste_image(_tint(rotate, (0, 255, 0)), 880, 652, 48, 48)
+        y += 114
+    c.paste_image(_tint(resize, (255, 255, 0)), 880, 514, 48, 48)
+    c.paste_image(_tint(rotate, (0, 255, 0)), 880, 628, 48, 48)
     card(c, 1000, 210, 820, 800, "Keys on an object tab", CYAN)
     rows = [(["C"], "Centre the view on the selected object."),
             (["Q", "E"], "Select the previous or the next object."),
@@ -221,7 +220,7 @@ def tutorial_editor_2(res):
     items = [("Images", "Type a file from Editor/Boxes/, Editor/Circles/ or Editor/Backgrounds/ and press SET,"
                         " or step through the built-in images with the button beside the path."),
              ("ADD Static / ADD Dynamic", "Static objects stay put; dynamic ones fall and can be pushed."
-                                          " D toggles it later."),
+                                          " The D key switches it later."),
              ("Physics", "Density and friction; FIX ROTATION stops spinning."),
              ("Touch delay", "Seconds after the first touch before the object crumbles. -1 is off.")]
     y = 290

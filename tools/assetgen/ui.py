@@ -70,17 +70,19 @@ def menu_bg():
     c = Canvas(w, h, ss=2)
     backdrop(c, w, h)
     # right side: facility silhouette with catwalk, pipes and a watching camera
+    # The level select's map-name row sits at x 950-1355, y 560-865: the catwalk, its hazard band and
+    # the pillars stay right of it, so nothing runs behind the typed name.
     lay = c.layer()
-    for i, x in enumerate((1180, 1260, 1700, 1790)):
+    for i, x in enumerate((1440, 1520, 1700, 1790)):
         lay.rect(x, 0, x + 40, h, (30, 37, 48))
-    lay.rect(1100, 640, 1920, 664, (40, 48, 62))
-    for x in range(1110, 1920, 40):
+    lay.rect(1400, 640, 1920, 664, (40, 48, 62))
+    for x in range(1410, 1920, 40):
         lay.rect(x, 664, x + 6, 740, (34, 41, 54))
-    lay.rect(1100, 736, 1920, 746, (40, 48, 62))
+    lay.rect(1400, 736, 1920, 746, (40, 48, 62))
     lay.rect(1100, 440, 1920, 470, (44, 60, 72))
     lay.rect(1100, 490, 1920, 506, (38, 52, 62))
     c.paste(lay)
-    hazard(c, 1100, 664, 1920, 676, stripe=14)
+    hazard(c, 1400, 664, 1920, 676, stripe=14)
     # camera on the right wall with its sight cone
     cone = c.layer()
     cone.poly([(1600, 250), (1280, 1080), (1920, 1080), (1920, 900)], (232, 66, 58, 26))
@@ -238,7 +240,7 @@ def window(won):
         c.text(w / 2, 200, "Gate reached. The next level is unlocked.", 30, mix(col, WHITE, 0.5), "Regular")
     else:
         c.text(w / 2, 125, "LEVEL FAILED", 78, WHITE, "Bold")
-        c.text(w / 2, 200, "Your health ran out.", 30, mix(col, WHITE, 0.5), "Regular")
+        c.text(w / 2, 200, "Restart the level and try again.", 30, mix(col, WHITE, 0.5), "Regular")
     # the two buttons sit at y 325-425 and 475-575 of this window
     c.rect(140, 312, w - 140, 438, (255, 255, 255, 8), r=10)
     c.rect(140, 462, w - 140, 588, (255, 255, 255, 8), r=10)

@@ -1,6 +1,7 @@
 // Fragment stage of the lights shader. Unlit it gives what Allegro's own pipeline gives (tinted
 // texel or plain vertex colour, then Allegro's alpha test). Lit, the colour is multiplied by
-// the light reaching the pixel: a dim ambient plus every point light.
+// the light reaching the pixel: an ambient that keeps unlit parts readable at half brightness,
+// plus every point light, which may lift a pixel above its own colour and tints it near the centre.
 #ifdef GL_ES
 precision highp float;
 #endif
@@ -27,8 +28,12 @@ uniform vec2 window_size;
 varying vec4 varying_color;
 varying vec2 varying_texcoord;
 
-// What is left lit where no light reaches.
-const float AMBIENT = 0.2;
+// What is left lit where no light reaches: the unlit picture at half brightness.
+const float AMBIENT = 0.5;
+// How far light may brighten a pixel beyond its own colour.
+const float MAX_GAIN = 1.6;
+// How much of a light's own colour is laid over the lit pixels near its centre.
+const float GLOW = 0.18;
 
 // Allegro's render functions: never, always, <, ==, <=, >, !=, >=.
 bool passesAlphaTest(float alpha)
@@ -51,9 +56,11 @@ vec2 worldPoint()
     return camera_trans.xy + onWindow * (camera_trans.zw / window_size);
 }
 
-vec3 lightAt(vec2 world)
+// The gain of every light at a world point (rgb) and the glow of their colours near their centres.
+vec3 lightAt(vec2 world, out vec3 glow)
 {
     vec3 sum = vec3(AMBIENT);
+    glow = vec3(0.0);
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= light_num)
             break;
@@ -65,8 +72,10 @@ vec3 lightAt(vec2 world)
         float left = clamp(1.0 - distance(world, light_pos[i].xy) / reach, 0.0, 1.0);
         float shaped = pow(left, 1.0 / max(light_pos[i].z, 0.01));
         sum += light_color[i].rgb * shaped;
+        glow += light_color[i].rgb * shaped * shaped * GLOW;
     }
-    return min(sum, vec3(1.0));
+    glow = min(glow, vec3(GLOW));
+    return min(sum, vec3(MAX_GAIN));
 }
 
 void main()
@@ -76,7 +85,11 @@ void main()
         c = varying_color * texture2D(al_tex, varying_texcoord);
     if (al_alpha_test && !passesAlphaTest(c.a))
         discard;
-    if (lights_on)
-        c.rgb *= lightAt(worldPoint());
+    if (lights_on) {
+        vec3 glow;
+        vec3 gain = lightAt(worldPoint(), glow);
+        // Allegro's colours are premultiplied: the glow is scaled by the pixel's alpha too.
+        c.rgb = min(c.rgb * gain + glow * c.a, vec3(c.a));
+    }
     gl_FragColor = c;
 }
