@@ -800,7 +800,7 @@ void Game::armTouchDelays(std::vector<BoxRecord>& records)
             continue;
         record.touched = false;
         record.destroyed = false;
-        record.delayFrames = static_cast<int>(record.delay * 60.0f);
+        record.delayFrames = QM::secondsToTicks(record.delay);
     }
 }
 

@@ -253,10 +253,7 @@ void ImportExport::apply(const LevelItem& item)
                 backgrounds->add(bitmaps->cloneByKey("bg"), it.rect, it.angle);
                 bitmaps->destroy("bg");
             } else if constexpr (std::is_same_v<T, SurfaceItem>) {
-                const std::string key = Surfaces::keyOf(surfaces->count);
-                physics->createSurface(it.points[0], it.points[1], key);
-                for (std::size_t i = 2; i < it.points.size(); ++i)
-                    physics->addSurfacePoint(key, it.points[i]);
+                physics->buildSurface(it.points, Surfaces::keyOf(surfaces->count));
                 ++surfaces->count;
             } else if constexpr (std::is_same_v<T, BoxItem>) {
                 const PropItem& p = it.prop;
