@@ -27,10 +27,11 @@ std::string TextFileManager::read(const std::string& path, TextFile& file)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return "File path " + quoted(path) + " not found";
-    // Read one byte past the limit to see whether there is more (the size may change meanwhile).
-    std::string bytes(maxFileBytes + 1, '\0');
-    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // In pieces, up to one byte past the limit: the size on disk may change while it is read.
+    std::string bytes;
+    char piece[1 << 16];
+    while (bytes.size() <= maxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > maxFileBytes)
         return "File path " + quoted(path) + " is larger than " + std::to_string(maxFileBytes) + " bytes; not read";
 
