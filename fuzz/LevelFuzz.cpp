@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     });
     if (!std::getenv("VOKRA_FUZZ_LOG"))
         std::freopen("/dev/null", "w", stdout);
-    levelPath = std::string(data) + "/Editor/Levels/fuzzed.txt";
+    // One file per process: several may fuzz in the same data copy.
+    levelPath = std::string(data) + "/Editor/Levels/fuzzed-" + std::to_string(static_cast<long>(::getpid())) + ".txt";
     std::filesystem::create_directories(std::string(data) + "/Editor/Levels");
     game = new FuzzGame();
     game->start();

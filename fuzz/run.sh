@@ -4,10 +4,12 @@
 # timeout-*, oom-* files (libFuzzer prints how to replay one). A long run, for example:
 #   bash fuzz/run.sh build-fuzz/fuzz/LevelLineFuzz . build-fuzz/long-line -runs=10000000 -jobs=1
 set -euo pipefail
-target=$1 source=$2 work=$3
+target=$(realpath "$1") source=$(cd "$2" && pwd)
+# Absolute: the whole-level target changes into its data folder.
+mkdir -p "$3/corpus"
+work=$(cd "$3" && pwd)
 shift 3
 name=$(basename "$target")
-mkdir -p "$work/corpus"
 
 case $name in
   PackFuzz)
