@@ -23,7 +23,10 @@ case $name in
     dict=$source/fuzz/level.dict ;;
 esac
 
-options=(-dict="$dict" -artifact_prefix="$work/" -timeout=30 -rss_limit_mb=4096 -max_len=8192 -print_final_stats=1)
+# An input that takes longer than the timeout (s) is reported as a freeze.
+timeout=30
+[ "$name" = LevelFuzz ] && timeout=120 # a whole level with its pictures, under both sanitizers
+options=(-dict="$dict" -artifact_prefix="$work/" -timeout=$timeout -rss_limit_mb=4096 -max_len=8192 -print_final_stats=1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
