@@ -53,4 +53,10 @@ Vec2 Camera::designToWorld(Vec2 point) const
     return Vec2(x + offset.x, y + offset.y);
 }
 
+Vec2 Camera::windowToWorld(Vec2 point, int windowWidth, int windowHeight) const
+{
+    return Vec2(x + point.x * viewWidth / static_cast<float>(windowWidth),
+                y + point.y * viewHeight / static_cast<float>(windowHeight));
+}
+
 } // namespace QM

@@ -23,6 +23,9 @@ public:
     Vec2 designToView(Vec2 point) const;
     // A design-space point as a world position.
     Vec2 designToWorld(Vec2 point) const;
+    // A point in the window (px of a window of the given size, e.g. the mouse) as a world position:
+    // the view is stretched over the whole window.
+    Vec2 windowToWorld(Vec2 point, int windowWidth, int windowHeight) const;
 
     Display* display;
     ALLEGRO_TRANSFORM transform{};

@@ -50,8 +50,6 @@ Input::~Input()
 void Input::poll()
 {
     al_wait_for_event(queue, &event);
-    if (al_is_keyboard_installed())
-        al_get_keyboard_state(&keyboard);
     if (al_is_mouse_installed())
         al_get_mouse_state(&mouse);
     handleEvent(event);
@@ -61,16 +59,24 @@ void Input::handleEvent(const ALLEGRO_EVENT& e)
 {
     switch (e.type) {
     case ALLEGRO_EVENT_KEY_DOWN:
-        if (e.keyboard.keycode > 0 && e.keyboard.keycode < ALLEGRO_KEY_MAX)
+        if (e.keyboard.keycode > 0 && e.keyboard.keycode < ALLEGRO_KEY_MAX) {
             keyPressed[e.keyboard.keycode] = true;
+            keyHeld[e.keyboard.keycode] = true;
+        }
         if (e.keyboard.keycode == ALLEGRO_KEY_CAPSLOCK)
             capsLock = !capsLock;
         if (e.keyboard.keycode == ALLEGRO_KEY_NUMLOCK)
             numLock = !numLock;
         break;
     case ALLEGRO_EVENT_KEY_UP:
-        if (e.keyboard.keycode > 0 && e.keyboard.keycode < ALLEGRO_KEY_MAX)
+        if (e.keyboard.keycode > 0 && e.keyboard.keycode < ALLEGRO_KEY_MAX) {
             keyReleased[e.keyboard.keycode] = true;
+            keyHeld[e.keyboard.keycode] = false;
+        }
+        break;
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+        for (bool& k : keyHeld)
+            k = false;
         break;
     case ALLEGRO_EVENT_KEY_CHAR:
         typed.push_back(TypedChar{e.keyboard.keycode, e.keyboard.unichar});
@@ -92,6 +98,11 @@ void Input::handleEvent(const ALLEGRO_EVENT& e)
     default:
         break;
     }
+}
+
+bool Input::keyDown(int keycode) const
+{
+    return keycode > 0 && keycode < ALLEGRO_KEY_MAX && keyHeld[keycode];
 }
 
 void Input::endFrame()

@@ -22,9 +22,12 @@ public:
 
     // Waits for the next event (blocks) and records it.
     void poll();
-    // Records one event as poll does once it has taken it; the state snapshots are not read.
+    // Records one event as poll does once it has taken it; the mouse snapshot is not read.
     void handleEvent(const ALLEGRO_EVENT& e);
     void endFrame();
+    // Whether the key is held: from its KEY_DOWN event to its KEY_UP event, or until the window
+    // loses the keyboard (a key let go in another window sends us no KEY_UP).
+    bool keyDown(int keycode) const;
 
     // One typed character: the key that made it and the Unicode code point (0 for none).
     struct TypedChar {
@@ -37,7 +40,6 @@ public:
     ALLEGRO_EVENT event{};
     ALLEGRO_EVENT_QUEUE* queue = nullptr;
     ALLEGRO_TIMER* timer = nullptr;
-    ALLEGRO_KEYBOARD_STATE keyboard{};
     ALLEGRO_MOUSE_STATE mouse{};
     bool keyPressed[ALLEGRO_KEY_MAX] = {};
     bool mousePressed[6] = {};
@@ -51,6 +53,9 @@ public:
     float previousMouse[4] = {};
     bool mouseInside = true;
     float targetRate;
+
+private:
+    bool keyHeld[ALLEGRO_KEY_MAX] = {};
 };
 
 } // namespace QM

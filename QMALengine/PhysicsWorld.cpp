@@ -10,6 +10,7 @@
 #include "QMALengine/Log.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/RenderContext.h"
+#include "QMALengine/Utilities.h"
 
 namespace QM {
 
@@ -642,6 +643,46 @@ std::vector<Projectile*> PhysicsWorld::getProjectiles() const
 }
 
 void PhysicsWorld::clearProjectiles() { projectiles.clear(); }
+
+bool PhysicsWorld::fireShot(Vec2 position, Vec2 direction, int kind)
+{
+    b2Body* body = shootProjectile(position, direction);
+    if (!body)
+        return false;
+    setBodyTag(body, kind);
+    return true;
+}
+
+std::vector<PhysicsWorld::ShotView> PhysicsWorld::getShotViews() const
+{
+    std::vector<ShotView> out;
+    out.reserve(projectiles.size());
+    for (const auto& shot : projectiles) {
+        const b2Vec2 p = shot->body->GetPosition();
+        const b2Vec2 v = shot->body->GetLinearVelocity();
+        // Along the velocity in m/s; a still shot lies at a quarter turn.
+        const float angle = signedAngle(Vec2(0.0f, 0.0f), Vec2(1.0f, 0.0f), Vec2(v.x, v.y));
+        out.push_back({Vec2(p.x * 100.0f, p.y * 100.0f), angle, bodyTag(shot->body)});
+    }
+    return out;
+}
+
+std::vector<PhysicsWorld::ShotTouch> PhysicsWorld::getShotTouches() const
+{
+    std::vector<ShotTouch> out;
+    for (const auto& shot : projectiles) {
+        std::vector<int> touched;
+        for (const b2ContactEdge* edge = shot->body->GetContactList(); edge; edge = edge->next)
+            if (edge->contact->IsTouching())
+                touched.push_back(bodyTag(edge->other)); // the other body, whether fixture A or B
+        if (touched.empty())
+            continue;
+        const b2Vec2 p = shot->body->GetPosition();
+        out.push_back({shot.get(), bodyTag(shot->body), Vec2(p.x * 100.0f, p.y * 100.0f), shot->body->GetAngle(),
+                       std::move(touched)});
+    }
+    return out;
+}
 
 // ---- Line of sight ----
 

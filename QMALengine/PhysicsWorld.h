@@ -126,6 +126,29 @@ public:
     b2Body* shootProjectile(Vec2 position, Vec2 direction);
     std::vector<Projectile*> getProjectiles() const;
     void clearProjectiles();
+    // A shot as shootProjectile makes it, carrying the shooter's body kind; false when refused.
+    bool fireShot(Vec2 position, Vec2 direction, int kind);
+
+    // A shot in flight as it is drawn.
+    struct ShotView {
+        Vec2 position; // world px
+        float angle;   // rad of the flight direction from +x, clockwise on screen
+        int kind;      // the shooter's body kind
+    };
+    // Every shot in firing order.
+    std::vector<ShotView> getShotViews() const;
+
+    // A shot that touches something, with the kinds of the bodies it touches in Box2D's contact
+    // order; its owner decides what each touch does and marks the shot done.
+    struct ShotTouch {
+        Projectile* shot;
+        int kind;      // the shooter's body kind
+        Vec2 position; // world px
+        float angle;   // rad, the shot body's turn
+        std::vector<int> touchedKinds;
+    };
+    // The shots (firing order) with at least one touching contact.
+    std::vector<ShotTouch> getShotTouches() const;
 
     // Whether nothing lies on the straight line from `from` to `to` (world px), it is no longer
     // than maxDistance px and both ends lie within the world range. Records the ray cast for drawRayCasts.

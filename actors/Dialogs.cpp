@@ -3,15 +3,8 @@
 #include "QMALengine/DialogSystem.h"
 #include "QMALengine/GUISystem.h"
 
-Dialogs::Dialogs(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-                 QM::BitmapManager* bitmaps)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      dialogSystem(std::make_unique<QM::DialogSystem>(input, renderContext, fonts)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+Dialogs::Dialogs(const QM::Services& services)
+    : LevelModule(services), dialogSystem(std::make_unique<QM::DialogSystem>(input, renderContext, fonts))
 {
 }
 
@@ -37,4 +30,39 @@ void Dialogs::clear()
     records.clear();
     selected = 0;
     nextKey = 0;
+}
+
+void Dialogs::collect(LevelContents& contents) const
+{
+    for (const DialogRecord& record : records) {
+        DialogItem d;
+        d.area = record.triggerArea;
+        d.titleSize = record.titleSize;
+        d.textSize = record.textSize;
+        d.title = record.title;
+        d.text = record.text;
+        d.delay = record.delay;
+        contents.dialogs.push_back(d);
+    }
+}
+
+bool Dialogs::apply(const LevelItem& item)
+{
+    const auto* dialog = std::get_if<DialogItem>(&item);
+    if (!dialog)
+        return false;
+    add(dialog->titleSize, dialog->textSize, dialog->title, dialog->text, dialog->delay, dialog->area);
+    return true;
+}
+
+void Dialogs::stopRun()
+{
+    for (const DialogRecord& record : records)
+        dialogSystem->destroyCard(record.key);
+}
+
+void Dialogs::updateStores()
+{
+    dialogSystem->update();
+    gui->update();
 }

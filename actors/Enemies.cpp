@@ -6,17 +6,8 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 
-Enemies::Enemies(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-                 QM::BitmapManager* bitmaps, QM::AnimationManager* animations, QM::SoundManager* sounds)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      animations(animations),
-      sounds(sounds),
-      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+Enemies::Enemies(const QM::Services& services)
+    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -81,4 +72,48 @@ void Enemies::setAllOpaque()
         sprites->fadeTo(record.headKey, 1.0f, 0.05f, false, true, 0);
         sprites->fadeTo(record.holderKey, 1.0f, 0.05f, false, true, 0);
     }
+}
+
+void Enemies::collect(LevelContents& contents) const
+{
+    for (const EnemyRecord& record : records) {
+        const QM::Rect* head = sprites->getRect(record.headKey);
+        EnemyItem e;
+        e.position = QM::Vec2(head->x, head->y);
+        e.headAngle = sprites->getAngle(record.headKey);
+        e.holderAngle = sprites->getAngle(record.holderKey);
+        e.sightRadius = record.sightRadius;
+        contents.enemies.push_back(e);
+    }
+}
+
+bool Enemies::apply(const LevelItem& item)
+{
+    const auto* camera = std::get_if<EnemyItem>(&item);
+    if (!camera)
+        return false;
+    add(camera->position, camera->headAngle, camera->holderAngle, camera->sightRadius);
+    return true;
+}
+
+void Enemies::startRun()
+{
+    for (EnemyRecord& record : records) {
+        record.hitPoints = 5;
+        record.savedHeadAngle = sprites->getAngle(record.headKey);
+    }
+}
+
+bool Enemies::allowsGateOpen() const
+{
+    for (const EnemyRecord& record : records)
+        if (record.hitPoints > 0)
+            return false;
+    return true;
+}
+
+void Enemies::updateStores()
+{
+    gui->update();
+    sprites->update();
 }

@@ -5,17 +5,12 @@
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/ExtBitmap.h"
 
-Levers::Levers(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-               QM::BitmapManager* bitmaps)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
+Levers::Levers(const QM::Services& services)
+    : LevelModule(services),
       sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
-      animations(std::make_unique<QM::AnimationManager>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+      animations(std::make_unique<QM::AnimationManager>(renderContext))
 {
 }
 
@@ -56,4 +51,47 @@ void Levers::setAllOpaque()
 {
     for (const LeverRecord& record : records)
         sprites->fadeTo(record.key, 1.0f, 0.05f, false, true, 0);
+}
+
+void Levers::collect(LevelContents& contents) const
+{
+    for (const LeverRecord& record : records) {
+        const QM::Rect* r = sprites->getRect(record.key);
+        contents.levers.push_back(LeverItem{QM::Vec2(r->x, r->y), sprites->getAngle(record.key), record.delay});
+    }
+}
+
+bool Levers::apply(const LevelItem& item)
+{
+    const auto* lever = std::get_if<LeverItem>(&item);
+    if (!lever)
+        return false;
+    add(lever->topLeft, lever->angle, lever->delay);
+    return true;
+}
+
+void Levers::startRun()
+{
+    for (LeverRecord& record : records) {
+        // Frame 0 (off) at once, unless a frame animation of the sprite is running.
+        QM::ExtBitmap* sprite = sprites->get(record.key);
+        sprite->restFrame = 0;
+        if (!sprite->playing)
+            sprite->frame = 0;
+        record.on = false;
+    }
+}
+
+bool Levers::allowsGateOpen() const
+{
+    for (const LeverRecord& record : records)
+        if (!record.on)
+            return false;
+    return true;
+}
+
+void Levers::updateStores()
+{
+    sprites->update();
+    gui->update();
 }

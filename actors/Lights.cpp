@@ -7,16 +7,8 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/LightSystem.h"
 
-Lights::Lights(QM::Display* display, QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera,
-               QM::FontManager* fonts, QM::BitmapManager* bitmaps)
-    : display(display),
-      renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      lightSystem(std::make_unique<QM::LightSystem>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+Lights::Lights(const QM::Services& services)
+    : LevelModule(services), lightSystem(services.lights)
 {
 }
 
@@ -48,3 +40,35 @@ void Lights::clear()
 }
 
 void Lights::useShader() const { al_use_shader(lightSystem->shader); }
+
+void Lights::collect(LevelContents& contents) const
+{
+    for (const LightRecord& record : records) {
+        LightItem l;
+        l.position = lightSystem->getPosition(record.key);
+        l.colour = lightSystem->getColor(record.key);
+        l.intensity = lightSystem->getIntensity(record.key);
+        l.hardness = lightSystem->getHardness(record.key);
+        l.delayOn = record.delayOn;
+        l.delayOff = record.delayOff;
+        l.delaySpeed = record.delaySpeed;
+        l.delayFirstOn = record.delayFirstOn;
+        contents.lights.push_back(l);
+    }
+}
+
+bool Lights::apply(const LevelItem& item)
+{
+    const auto* light = std::get_if<LightItem>(&item);
+    if (!light)
+        return false;
+    add(light->position, light->colour, light->intensity, light->hardness, light->delayOn, light->delayOff,
+        light->delaySpeed, light->delayFirstOn);
+    return true;
+}
+
+void Lights::updateStores()
+{
+    gui->update();
+    lightSystem->uploadUniforms();
+}

@@ -7,29 +7,23 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/LightRecord.h"
+#include "level/LevelModule.h"
 
 namespace QM {
-class BitmapManager;
-class Camera;
-class Display;
-class FontManager;
-class GUISystem;
-class Input;
 class LightSystem;
-class RenderContext;
 } // namespace QM
 
 // The level's coloured point lights. Each light's place, colour, intensity and hardness live in
 // the module's light system (the scene's only one) under the record's key; the record keeps its
 // blinking.
-class Lights {
+class Lights : public LevelModule {
 public:
-    // Builds the lights shader at once: a missing shader file ends the program.
-    Lights(QM::Display* display, QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera,
-           QM::FontManager* fonts, QM::BitmapManager* bitmaps);
-    ~Lights();
-    Lights(const Lights&) = delete;
-    Lights& operator=(const Lights&) = delete;
+    explicit Lights(const QM::Services& services);
+    ~Lights() override;
+
+    void collect(LevelContents& contents) const override;
+    bool apply(const LevelItem& item) override;
+    void updateStores() override;
 
     // position: the centre, world px; colour r, g, b 0 to 1 (alpha unused); intensity the radius
     // in world px; delays in s; delaySpeed intensity per update. Adds nothing when the light
@@ -37,25 +31,14 @@ public:
     void add(QM::Vec2 position, const QM::Color& colour, float intensity, float hardness, float delayOn,
              float delayOff, float delaySpeed, bool delayFirstOn);
     // Removes every light; keys start again from "0"; the editor shows the light circles again.
-    void clear();
+    void clear() override;
     std::vector<LightRecord> getRecords() const { return records; }
-    bool isEmpty() const { return records.empty(); }
+    bool isEmpty() const override { return records.empty(); }
     // Puts the lights shader in use.
     void useShader() const;
 
-    QM::Display* display;
-    QM::RenderContext* renderContext;
-    QM::Input* input;
-    QM::Camera* camera;
-    QM::FontManager* fonts;
-    QM::BitmapManager* bitmaps;
-    // The editor's focus point (two floats, world px); set by the editor panel.
-    float* cameraFocus = nullptr;
-    std::unique_ptr<QM::LightSystem> lightSystem;
-    std::unique_ptr<QM::GUISystem> gui;
-    QM::Rect panelRect;
-    std::vector<float> separators;
-    bool panelVisible = false;
+    // The scene's light system, from the services.
+    QM::LightSystem* lightSystem;
     std::vector<LightRecord> records;
     // Index into records; equal to their number when nothing is selected.
     int selected = 0;
@@ -63,8 +46,6 @@ public:
     int nextKey = 0;
     float baseSize = 0.0f;
     QM::Vec2 pickRadius;
-    QM::Vec2 grabOffset;
-    bool dragging = false;
     bool draggingIntensity = false;
     bool draggingHardness = false;
     bool draggingRed = false;

@@ -4,16 +4,10 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 
-NPCs::NPCs(QM::RenderContext* context, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-           QM::BitmapManager* bitmaps)
-    : context(context),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      animations(std::make_unique<QM::AnimationManager>(context)),
-      sprites(std::make_unique<QM::ExtBitmapManager>(context)),
-      gui(std::make_unique<QM::GUISystem>(input, context, fonts))
+NPCs::NPCs(const QM::Services& services)
+    : LevelModule(services),
+      animations(std::make_unique<QM::AnimationManager>(renderContext)),
+      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -29,4 +23,36 @@ void NPCs::add(int type, bool invert, float x, float y)
     record.invert = invert;
     records.push_back(record);
     ++nextKey;
+}
+
+void NPCs::clear()
+{
+    records.clear();
+}
+
+void NPCs::collect(LevelContents& contents) const
+{
+    for (const NPCRecord& record : records)
+        contents.npcs.push_back(NPCItem{QM::Vec2(record.x, record.y), record.type, record.invert});
+}
+
+bool NPCs::apply(const LevelItem& item)
+{
+    const auto* npc = std::get_if<NPCItem>(&item);
+    if (!npc)
+        return false;
+    add(npc->type, npc->invert, npc->topLeft.x, npc->topLeft.y);
+    return true;
+}
+
+void NPCs::drawRun() const
+{
+    for (const std::string& key : sprites->sprites.keys())
+        sprites->draw(key);
+}
+
+void NPCs::updateStores()
+{
+    sprites->update();
+    gui->update();
 }

@@ -1,26 +1,19 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QMALengine/GameCore.h"
 #include "QMALengine/Rect.h"
+#include "QMALengine/Services.h"
+#include "game/EditorTab.h"
 #include "game/LevelPack.h"
 #include "game/Screen.h"
 
-#include "props/BoxRecord.h"
-
 namespace QM {
-class AnimationManager;
-class Bitmap;
-class BatchManager;
-class BitmapManager;
-class ExtBitmapManager;
-class FontManager;
-class GUISystem;
-class PhysicsWorld;
-class SoundManager;
-class TextFileManager;
+class ServiceSet;
 } // namespace QM
 
 class Backgrounds;
@@ -30,6 +23,7 @@ class Dialogs;
 class Enemies;
 class Gate;
 class ImportExport;
+class LevelModule;
 class Levers;
 class Lights;
 class NPCs;
@@ -40,9 +34,22 @@ class Surfaces;
 // screen machine (main menu, level select, tutorial, editor, a level in play).
 class Game : public QM::GameCore {
 public:
-    Game() = default;
+    Game();
     ~Game() override;
 
+    // What the game owns, in the order it is made. The level-object modules are in module order:
+    // player, gate, cameras, levers, dialogs, NPCs, backgrounds, ground lines, boxes, circles,
+    // lights; adding a kind of object is adding one module to createModules. The level file (with
+    // the Import/Export tab) goes through the same list. Everything here holds Allegro resources, so
+    // unload releases it in the reverse order while the display still exists: the level file,
+    // then the modules, then the shared stores.
+    std::unique_ptr<QM::ServiceSet> serviceSet;
+    std::vector<std::unique_ptr<LevelModule>> modules;
+    std::unique_ptr<ImportExport> levelFile;
+
+    // Every shared engine service, as handed to each module.
+    QM::Services services;
+    // The shared services by their usual names (owned by the service set).
     QM::BitmapManager* bitmaps = nullptr;
     QM::BatchManager* batches = nullptr;
     QM::AnimationManager* animations = nullptr;
@@ -52,6 +59,10 @@ public:
     QM::TextFileManager* textFiles = nullptr;
     QM::PhysicsWorld* physics = nullptr;
     QM::ExtBitmapManager* menuSprites = nullptr;
+
+    // The same modules in the order a run draws them (backgrounds first, the player last).
+    std::vector<LevelModule*> drawList;
+    // Typed views of the modules for the shell's own rules (owned by modules).
     ImportExport* importExport = nullptr;
     Player* player = nullptr;
     Gate* gate = nullptr;
@@ -76,11 +87,11 @@ public:
     std::vector<std::string> tutorialPages;
     bool levelWon = false;
     bool levelLost = false;
-    // The editor's view centre, world px (two floats).
-    float* cameraFocus = nullptr;
+    // The editor's view centre, world px.
+    std::array<float, 2> cameraFocus{960.0f, 540.0f};
     int toolbarRowB = 0;
-    int editorTab = 0;
-    int previousTab = 0;
+    int editorTab = ImportExportTab;
+    int previousTab = ImportExportTab;
 
     // Screens.
     void createMainMenu();
@@ -132,9 +143,14 @@ public:
     void drawIngame();
     void onRestartClick(const std::string& key);
     void onMenuClick(const std::string& key);
-    // Whether the gate opens now: every camera is down and every lever is on.
+    // Whether the gate opens now: every module allows it (every camera is down and every lever is
+    // on).
     bool gateShouldOpen() const;
     static bool rectsMeet(const QM::Rect& a, const QM::Rect& b);
+
+    // The editor frame.
+    void updateEditor();
+    void drawEditor();
 
     // Public so that tests can drive the game tick by tick.
     void init() override;
@@ -147,10 +163,9 @@ private:
     void resetMenuView();
     void drawOverView(const std::string& bitmapKey);
     void hideIngameButtons();
+    void createModules();
     void updateModuleStores();
-    void createBodies();
-    static void armTouchDelays(std::vector<BoxRecord>& records);
-    static const QM::Bitmap* currentImage(const QM::ExtBitmapManager& store, const std::string& key);
+    void drawShots();
     void winActions();
     void loseActions();
 };

@@ -4,16 +4,10 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 
-Gate::Gate(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-           QM::BitmapManager* bitmaps)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
+Gate::Gate(const QM::Services& services)
+    : LevelModule(services),
       animations(std::make_unique<QM::AnimationManager>(renderContext)),
-      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -64,4 +58,29 @@ void Gate::setCentre(QM::Vec2 centre)
     QM::Rect* r = sprites->getRect("gate");
     r->x = centre.x;
     r->y = centre.y;
+}
+
+void Gate::collect(LevelContents& contents) const { contents.gate.centre = getCentre(); }
+
+bool Gate::apply(const LevelItem& item)
+{
+    const auto* gate = std::get_if<GateItem>(&item);
+    if (!gate)
+        return false;
+    setCentre(gate->centre);
+    return true;
+}
+
+void Gate::stopRun()
+{
+    open = false;
+    applyOpenState();
+}
+
+void Gate::drawRun() const { sprites->draw("gate"); }
+
+void Gate::updateStores()
+{
+    sprites->update();
+    gui->update();
 }

@@ -7,32 +7,16 @@
 
 #include "QMALengine/Color.h"
 #include "QMALengine/Rect.h"
+#include "QMALengine/Services.h"
 #include "level/LevelItems.h"
 
 namespace QM {
-class BitmapManager;
-class Camera;
-class Display;
-class FontManager;
 class GUISystem;
-class Input;
-class PhysicsWorld;
-class RenderContext;
 class Stopwatch;
 class TextFileManager;
 } // namespace QM
 
-class Backgrounds;
-class Boxes;
-class Circles;
-class Dialogs;
-class Enemies;
-class Gate;
-class Levers;
-class Lights;
-class NPCs;
-class Player;
-class Surfaces;
+class LevelModule;
 
 // The level as a whole: reads and writes level files, clears the map, tells whether it holds
 // anything worth saving and offers to save it before it is dropped.
@@ -42,10 +26,9 @@ public:
     // through a native box; tests answer themselves.
     using YesNoQuestion = std::function<int(const std::string& title, const std::string& heading)>;
 
-    ImportExport(QM::Display* display, QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera,
-                 QM::FontManager* fonts, QM::BitmapManager* bitmaps, QM::PhysicsWorld* physics, Player* player,
-                 Gate* gate, Enemies* enemies, Dialogs* dialogs, Levers* levers, NPCs* npcs, Backgrounds* backgrounds,
-                 Surfaces* surfaces, Boxes* boxes, Circles* circles, Lights* lights);
+    // modules: every level-object module, in the game's module order; the level file is read into
+    // them and written from them in that order.
+    ImportExport(const QM::Services& services, std::vector<LevelModule*> modules);
     ~ImportExport();
     ImportExport(const ImportExport&) = delete;
     ImportExport& operator=(const ImportExport&) = delete;
@@ -71,27 +54,11 @@ public:
 
     // The live level as the writer sees it.
     LevelContents collect() const;
-    // Hands one object of a level file to its module.
+    // Hands one object of a level file to the module that owns its tag.
     void apply(const LevelItem& item);
 
-    QM::Display* display;
-    QM::RenderContext* renderContext;
-    QM::Input* input;
-    QM::Camera* camera;
-    QM::FontManager* fonts;
-    QM::BitmapManager* bitmaps;
-    QM::PhysicsWorld* physics;
-    Player* player;
-    Gate* gate;
-    Enemies* enemies;
-    Dialogs* dialogs;
-    Levers* levers;
-    NPCs* npcs;
-    Backgrounds* backgrounds;
-    Surfaces* surfaces;
-    Boxes* boxes;
-    Circles* circles;
-    Lights* lights;
+    QM::Services services;
+    std::vector<LevelModule*> modules;
     std::unique_ptr<QM::GUISystem> gui;
     // The key "map" exists only while load or save runs.
     std::unique_ptr<QM::TextFileManager> textFiles;

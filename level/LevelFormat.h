@@ -39,8 +39,9 @@ public:
     static std::string formatBool(bool value);
 
     // The leading decimal number of a word, as strtof reads it in the C locale; the rest of the
-    // word is ignored. False when the word does not begin with a number or the value does not
-    // fit a float. "inf" and "nan", which "%f" writes for such values, read back.
+    // word is ignored. False when the word does not begin with a decimal number (so "inf" and
+    // "nan" are refused) or the value overflows a float; a value too small for a float reads as
+    // the nearest one.
     static bool readFloat(const std::string& word, float& value);
     // The leading decimal integer of a word (strtol, base 10); false when there is none or it
     // does not fit an int. "20.5" reads as 20.

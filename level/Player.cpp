@@ -4,7 +4,6 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
-#include <box2d/box2d.h>
 
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/BitmapManager.h"
@@ -35,17 +34,17 @@ const float headTable[24][2] = {
     {21.5f, -70.9f}, {23.2f, -70.6f}, {-9.4f, -63.9f},  {-8.3f, -64.5f},  {-8.0f, -65.0f},  {-7.0f, -65.0f},
 };
 
-// Steering, in the physics world's units (m, s, kg; y down).
+// Steering (y down). Force and impulse in N and N s: the body's mass is in kg.
 constexpr float runForce = 200.0f;     // N, while A or D is held
-constexpr float runSpeedCap = 7.0f;    // m/s sideways; falling speed is never capped
+constexpr float runSpeedCap = 700.0f;  // px/s sideways; falling speed is never capped
 constexpr float slowDown = 0.9f;       // sideways speed kept per tick with no run key held
 constexpr float jumpImpulse = 50.0f;   // N s, straight up
 constexpr float gravityScale = 3.5f;   // the player falls faster than boxes and discs
-// A touching point counts as ground when it lies above the body's bottom (half the 3 m body less
-// a hair, m) and within this fraction of the body width in px (0.4 m for 200 px) of the centre
-// line, so a wall against the side of the 0.5 m wide body never holds the player up.
-constexpr float groundDepth = 1.4999f;
-constexpr float groundReachPerPx = 0.002f;
+// A touching point counts as ground when it lies above the body's bottom less a hair (px) and
+// within this fraction of the picture width (40 px for 200 px) of the centre line, so a wall
+// against the side of the 100 px wide body never holds the player up.
+constexpr float groundMargin = 0.01f;
+constexpr float groundReachPerWidth = 0.2f;
 
 // The camera view while playing: 1.5 times the 1920 x 1080 design space, centred on the body (px).
 constexpr float playViewWidth = 2880.0f;
@@ -66,27 +65,6 @@ void setRestFrame(QM::ExtBitmap* sprite, int frame)
         sprite->frame = frame;
 }
 
-// Whether one of the body's touching contacts, with anything but a shot, has a point under the
-// body near its centre line. The other body is looked at whichever fixture the player is.
-bool standsOnSomething(b2Body* body, float reach)
-{
-    const b2Vec2 b = body->GetPosition();
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-        b2Contact* contact = edge->contact;
-        if (!contact->IsTouching() || edge->other->IsBullet())
-            continue;
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        const int count = contact->GetManifold()->pointCount;
-        for (int i = 0; i < count; ++i) {
-            const b2Vec2& p = manifold.points[i];
-            if (p.y < b.y + groundDepth && std::fabs(p.x - b.x) < reach)
-                return true;
-        }
-    }
-    return false;
-}
-
 // (x, y) turned by angle rad, clockwise on screen.
 QM::Vec2 rotated(QM::Vec2 v, float angle)
 {
@@ -96,17 +74,8 @@ QM::Vec2 rotated(QM::Vec2 v, float angle)
 
 } // namespace
 
-Player::Player(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-               QM::BitmapManager* bitmaps, QM::AnimationManager* animations, QM::SoundManager* sounds)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      animations(animations),
-      sounds(sounds),
-      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+Player::Player(const QM::Services& services)
+    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -132,11 +101,11 @@ void Player::loadAssets()
         armOffsets[i] = QM::Vec2(armTable[i][0], armTable[i][1]);
     gunOffset = QM::Vec2(93.6f, 9.0f);
 
-    animations->load("Resources/Images/Ingame/Player/body.png", 8, 3, "body");
-    sprites->createAnimated(animations->clone(*animations->get("body")), QM::Rect(0.0f, 0.0f, bodySize.x, bodySize.y),
+    services.animations->load("Resources/Images/Ingame/Player/body.png", 8, 3, "body");
+    sprites->createAnimated(services.animations->clone(*services.animations->get("body")), QM::Rect(0.0f, 0.0f, bodySize.x, bodySize.y),
                             "player", true);
     // The sprite owns its copy of the sheet; the shared store keeps none.
-    animations->destroy("body");
+    services.animations->destroy("body");
 
     headPivot = QM::Vec2(0.47f, 0.6f);
     armPivot = QM::Vec2(0.15f, 0.44f);
@@ -158,6 +127,35 @@ void Player::clear()
     cameraArea = QM::Rect(0.0f, 0.0f, 1920.0f, 1080.0f);
     fallEdgeY = 2000.0f;
     health = 5;
+}
+
+void Player::collect(LevelContents& contents) const
+{
+    // The centre is read from the sprite itself: going through the top-left rectangle and back
+    // could move it by a rounding step at every save.
+    const QM::Rect* body = sprites->getRect("player");
+    contents.player.centre = QM::Vec2(body->x, body->y);
+    contents.cameraArea.area = cameraArea;
+    contents.fallEdge.y = fallEdgeY;
+}
+
+bool Player::apply(const LevelItem& item)
+{
+    if (const auto* p = std::get_if<PlayerItem>(&item))
+        setPosition(p->centre);
+    else if (const auto* a = std::get_if<CameraAreaItem>(&item))
+        cameraArea = a->area;
+    else if (const auto* f = std::get_if<FallEdgeItem>(&item))
+        fallEdgeY = f->y;
+    else
+        return false;
+    return true;
+}
+
+void Player::updateStores()
+{
+    sprites->update();
+    gui->update();
 }
 
 void Player::setPosition(QM::Vec2 c)
@@ -202,8 +200,8 @@ void Player::startRun(QM::PhysicsWorld* world)
     // A figure at no place gets no body: the first update then finds the player lost.
     if (!capsule)
         return;
-    capsule->body->SetGravityScale(gravityScale);
-    QM::PhysicsWorld::setBodyTag(capsule->body, QM::PhysicsWorld::kindPlayer);
+    capsule->setGravityScale(gravityScale);
+    capsule->setKind(QM::PhysicsWorld::kindPlayer);
 }
 
 void Player::update(QM::PhysicsWorld* world, bool canAct)
@@ -216,34 +214,32 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
         health = 0;
         return;
     }
-    b2Body* body = capsule->body;
     QM::ExtBitmap* sprite = sprites->get("player");
 
     if (canAct) {
         bool moving = false;
-        if (al_key_down(&input->keyboard, ALLEGRO_KEY_A)) {
-            body->ApplyForceToCenter(b2Vec2(-runForce, 0.0f), true);
+        if (input->keyDown(ALLEGRO_KEY_A)) {
+            capsule->applyForce(QM::Vec2(-runForce, 0.0f));
             moving = true;
-        } else if (al_key_down(&input->keyboard, ALLEGRO_KEY_D)) {
-            body->ApplyForceToCenter(b2Vec2(runForce, 0.0f), true);
+        } else if (input->keyDown(ALLEGRO_KEY_D)) {
+            capsule->applyForce(QM::Vec2(runForce, 0.0f));
             moving = true;
         } else {
-            const b2Vec2 v = body->GetLinearVelocity();
-            body->SetLinearVelocity(b2Vec2(v.x * slowDown, v.y));
+            capsule->scaleVelocity(QM::Vec2(slowDown, 1.0f));
         }
         // The force of this tick acts in the next step: the cap holds the speed the last step left.
-        const b2Vec2 v = body->GetLinearVelocity();
-        if (v.x > runSpeedCap)
-            body->SetLinearVelocity(b2Vec2(runSpeedCap, v.y));
-        else if (v.x < -runSpeedCap)
-            body->SetLinearVelocity(b2Vec2(-runSpeedCap, v.y));
+        const float vx = capsule->velocity().x;
+        if (vx > runSpeedCap)
+            capsule->setVelocityX(runSpeedCap);
+        else if (vx < -runSpeedCap)
+            capsule->setVelocityX(-runSpeedCap);
 
-        const bool grounded = standsOnSomething(body, bodySize.x * groundReachPerPx);
+        const bool grounded = capsule->standsOnSomething(groundMargin, bodySize.x * groundReachPerWidth);
 
         if (grounded && input->keyPressed[ALLEGRO_KEY_W]) {
             // Vertical speed zeroed first, so every jump is as high as the last.
-            body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
-            body->ApplyLinearImpulse(b2Vec2(0.0f, -jumpImpulse), b2Vec2(0.0f, 0.0f), true);
+            capsule->setVelocityY(0.0f);
+            capsule->applyImpulse(QM::Vec2(0.0f, -jumpImpulse));
         }
         ALLEGRO_SAMPLE_INSTANCE* steps = sounds->getSong("steps")->instance;
         if (grounded && moving) {
@@ -260,16 +256,15 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
             al_stop_sample_instance(steps);
         }
 
-        const b2Vec2 b = body->GetPosition();
-        camera->x = b.x * 100.0f - playViewWidth * 0.5f;
-        camera->y = b.y * 100.0f - playViewHeight * 0.5f;
+        const QM::Vec2 b = capsule->centre();
+        camera->x = b.x - playViewWidth * 0.5f;
+        camera->y = b.y - playViewHeight * 0.5f;
         camera->viewWidth = playViewWidth;
         camera->viewHeight = playViewHeight;
         camera->apply(); // clamps into the level's camera area
     }
 
-    const b2Vec2 b = body->GetPosition();
-    const QM::Vec2 c(b.x * 100.0f, b.y * 100.0f);
+    const QM::Vec2 c = capsule->centre();
     QM::Rect* bodyRect = sprites->getRect("player");
     bodyRect->x = c.x;
     bodyRect->y = c.y;
@@ -277,10 +272,9 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
 
     // The mouse in world px.
     const QM::Display* display = input->display;
-    const QM::Vec2 m(
-        camera->x + static_cast<float>(input->mouse.x) * camera->viewWidth / static_cast<float>(display->windowWidth),
-        camera->y +
-            static_cast<float>(input->mouse.y) * camera->viewHeight / static_cast<float>(display->windowHeight));
+    const QM::Vec2 m = camera->windowToWorld(
+        QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)), display->windowWidth,
+        display->windowHeight);
 
     // Left of the body, or anywhere on the vertical through it but straight above.
     facingLeft = QM::signedAngle(c, m, QM::Vec2(0.0f, -1.0f)) > 0.0f;
@@ -333,10 +327,8 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
         const QM::Vec2 toMouse = m - shoulder;
         const float toMouseLength = std::sqrt(toMouse.x * toMouse.x + toMouse.y * toMouse.y);
         const QM::Vec2 dir = toMouseLength == 0.0f ? QM::Vec2(0.0f, 0.0f) : toMouse / toMouseLength;
-        if (b2Body* shot = world->shootProjectile(muzzle, dir)) {
-            QM::PhysicsWorld::setBodyTag(shot, QM::PhysicsWorld::kindPlayerShot);
+        if (world->fireShot(muzzle, dir, QM::PhysicsWorld::kindPlayerShot))
             sounds->playSound("shot_player");
-        }
     }
 
     if (c.y > fallEdgeY)
@@ -344,20 +336,13 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
 
     // Shots in flight that touch something end here, each at most once per tick: a camera's shot
     // on the player takes a health point, any shot on anything but the player just ends, and the
-    // player's own shots pass through the player. Which of the two fixtures is the player depends
-    // on the shapes that touch, so both are looked at.
-    for (QM::Projectile* shot : world->getProjectiles()) {
+    // player's own shots pass through the player.
+    for (const QM::PhysicsWorld::ShotTouch& touch : world->getShotTouches()) {
         if (health <= 0)
             break;
-        for (b2ContactEdge* edge = shot->body->GetContactList(); edge; edge = edge->next) {
-            b2Contact* contact = edge->contact;
-            if (!contact->IsTouching())
-                continue;
-            const int kindA = QM::PhysicsWorld::bodyTag(contact->GetFixtureA()->GetBody());
-            const int kindB = QM::PhysicsWorld::bodyTag(contact->GetFixtureB()->GetBody());
-            if (kindA == QM::PhysicsWorld::kindPlayer || kindB == QM::PhysicsWorld::kindPlayer) {
-                const int shotKind = kindA == QM::PhysicsWorld::kindPlayer ? kindB : kindA;
-                if (shotKind != QM::PhysicsWorld::kindCameraShot)
+        for (const int other : touch.touchedKinds) {
+            if (other == QM::PhysicsWorld::kindPlayer) {
+                if (touch.kind != QM::PhysicsWorld::kindCameraShot)
                     continue;
                 sprites->colorTo("player", QM::Color(1.0f, 0.0f, 0.0f), 0.1f, true, true, false);
                 health -= 1;
@@ -365,10 +350,9 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
             } else {
                 sounds->playSound("destroy_shot");
             }
-            const b2Vec2 p = shot->body->GetPosition();
-            animations->play("shot", QM::Rect(p.x * 100.0f, p.y * 100.0f, 75.0f, 75.0f), true, QM::Vec2(0.5f, 0.5f),
-                             3.0, shot->body->GetAngle());
-            shot->done = true; // the world removes it in its next step
+            services.animations->play("shot", QM::Rect(touch.position.x, touch.position.y, 75.0f, 75.0f), true,
+                             QM::Vec2(0.5f, 0.5f), 3.0, touch.angle);
+            touch.shot->done = true; // the world removes it in its next step
             break;
         }
     }

@@ -6,27 +6,19 @@
 
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
+#include "level/LevelModule.h"
 
 namespace QM {
-class AnimationManager;
-class BitmapManager;
-class Camera;
 class ExtBitmapManager;
-class FontManager;
-class GUISystem;
-class Input;
 class PhysicsWorld;
-class RenderContext;
-class SoundManager;
 } // namespace QM
 
 // The player character: one figure per level, drawn from a frame-animated body sprite and four
 // part images (back arm, gun, head, front arm) placed per body frame from two offset tables.
-class Player {
+class Player : public LevelModule {
 public:
-    Player(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-           QM::BitmapManager* bitmaps, QM::AnimationManager* animations, QM::SoundManager* sounds);
-    ~Player();
+    explicit Player(const QM::Services& services);
+    ~Player() override;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -35,7 +27,11 @@ public:
     void loadAssets();
     // The figure of an empty map: body centre (400, 840), camera area (0, 0, 1920, 1080), fall
     // edge 2000 px, 5 health, not modified.
-    void clear();
+    void clear() override;
+    // Changed in the editor since the last clear.
+    bool isEmpty() const override { return !modified; }
+    void collect(LevelContents& contents) const override;
+    bool apply(const LevelItem& item) override;
     // Puts the body centre at c and the parts where body frame 0 facing right has them.
     void setPosition(QM::Vec2 c);
     // The body rectangle with its top-left corner, world px.
@@ -53,18 +49,15 @@ public:
     // Takes the body out of the world and puts the figure back where the run started.
     void stopRun(QM::PhysicsWorld* world);
 
-    QM::RenderContext* renderContext;
-    QM::Input* input;
-    QM::Camera* camera;
-    QM::FontManager* fonts;
-    QM::BitmapManager* bitmaps;
-    QM::AnimationManager* animations;
-    QM::SoundManager* sounds;
-    // The editor's focus point (two floats, world px); set by the editor panel.
-    float* cameraFocus = nullptr;
+    void startRun() override { startRun(physics); }
+    void stopRun() override { stopRun(physics); }
+    void drawRun() const override { drawObjects(); }
+    // Drawn last, over everything else of the level.
+    int drawOrder() const override { return 90; }
+    void updateStores() override;
+
     // Holds the one sprite "player", centred: its rectangle's (x, y) is the body centre.
     std::unique_ptr<QM::ExtBitmapManager> sprites;
-    std::unique_ptr<QM::GUISystem> gui;
     bool facingLeft = false;
     // rad, clockwise on screen.
     float armAngle = 0.0f;
@@ -99,14 +92,8 @@ public:
     float fallEdgeY = 0.0f;
     // The camera's bounds during a run: (x, y) top-left, world px.
     QM::Rect cameraArea;
-    QM::Rect panelRect;
-    std::vector<float> separators;
-    bool panelVisible = false;
     // Changed in the editor since the last clear or panel show.
     bool modified = false;
-    float lineWidth = 0.0f; // design px
-    QM::Vec2 grabOffset;
-    bool dragging = false;
     bool movingArea = false;
     bool resizingArea = false;
 };

@@ -2,16 +2,10 @@
 
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/PhysicsWorld.h"
 
-Surfaces::Surfaces(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-                   QM::BitmapManager* bitmaps, QM::PhysicsWorld* physics)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      physics(physics),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+Surfaces::Surfaces(const QM::Services& services)
+    : LevelModule(services)
 {
 }
 
@@ -22,5 +16,48 @@ bool Surfaces::noSurfaceExists() const
     for (int i = 0; i <= count; ++i)
         if (physics->hasSurface(keyOf(i)))
             return false;
+    return true;
+}
+
+void Surfaces::clear()
+{
+    physics->clearSurfaces();
+    current = 0;
+    count = 0;
+    editFirst = false;
+    hoverLast = false;
+    hoverFirst = false;
+}
+
+void Surfaces::collect(LevelContents& contents) const
+{
+    contents.surfaceCount = count;
+    for (int i = 0; i <= count; ++i) {
+        const std::string key = keyOf(i);
+        if (!physics->hasSurface(key))
+            continue;
+        const QM::Surface* surface = physics->getSurface(key);
+        if (surface->segments.empty())
+            continue;
+        SurfaceItem s;
+        const QM::Segment& first = *surface->segments.front();
+        s.points.push_back(QM::Vec2(first.x1, first.y1));
+        for (const auto& segment : surface->segments)
+            s.points.push_back(QM::Vec2(segment->x2, segment->y2));
+        contents.surfaces.push_back(s);
+    }
+}
+
+bool Surfaces::apply(const LevelItem& item)
+{
+    const auto* line = std::get_if<SurfaceItem>(&item);
+    if (!line)
+        return false;
+    // Lines read from a file are numbered from 0 upwards in file order.
+    const std::string key = keyOf(count);
+    physics->createSurface(line->points[0], line->points[1], key);
+    for (std::size_t i = 2; i < line->points.size(); ++i)
+        physics->addSurfacePoint(key, line->points[i]);
+    ++count;
     return true;
 }

@@ -3,16 +3,10 @@
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/BitmapManager.h"
 
-Backgrounds::Backgrounds(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera,
-                         QM::FontManager* fonts, QM::BitmapManager* bitmaps)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+Backgrounds::Backgrounds(const QM::Services& services)
+    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -58,4 +52,33 @@ void Backgrounds::setAllFaded()
 {
     for (const std::string& key : keys)
         sprites->fadeTo(key, 0.4f, 0.05f, false, true, 0);
+}
+
+void Backgrounds::collect(LevelContents& contents) const
+{
+    for (const std::string& key : keys) {
+        BackgroundItem b;
+        b.path = sprites->getPath(key);
+        b.rect = *sprites->getRect(key);
+        b.angle = sprites->getAngle(key);
+        contents.backgrounds.push_back(b);
+    }
+}
+
+bool Backgrounds::apply(const LevelItem& item)
+{
+    const auto* background = std::get_if<BackgroundItem>(&item);
+    if (!background)
+        return false;
+    // Loaded under a temporary key; the sprite keeps a copy, which keeps the path.
+    bitmaps->load(background->path, "bg");
+    add(bitmaps->cloneByKey("bg"), background->rect, background->angle);
+    bitmaps->destroy("bg");
+    return true;
+}
+
+void Backgrounds::updateStores()
+{
+    sprites->update();
+    gui->update();
 }

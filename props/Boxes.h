@@ -5,7 +5,7 @@
 // The level's boxes: rectangular physics props. During a run each has the body "b_" + its key.
 class Boxes : public PropModule {
 public:
-    using PropModule::PropModule;
+    explicit Boxes(const QM::Services& services) : PropModule(services, false) {}
 
     // Resizing keeps the width-to-height ratio.
     bool sizeLock = false;

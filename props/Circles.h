@@ -6,5 +6,5 @@
 // each has the body "c_" + its key.
 class Circles : public PropModule {
 public:
-    using PropModule::PropModule;
+    explicit Circles(const QM::Services& services) : PropModule(services, true) {}
 };

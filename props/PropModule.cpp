@@ -1,20 +1,34 @@
 #include "props/PropModule.h"
 
+#include <variant>
+
 #include "QMALengine/Bitmap.h"
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/Circle.h"
+#include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/PhysicsWorld.h"
 
-PropModule::PropModule(QM::RenderContext* renderContext, QM::Input* input, QM::Camera* camera, QM::FontManager* fonts,
-                       QM::BitmapManager* bitmaps, QM::AnimationManager* animations, QM::SoundManager* sounds)
-    : renderContext(renderContext),
-      input(input),
-      camera(camera),
-      fonts(fonts),
-      bitmaps(bitmaps),
-      animations(animations),
-      sounds(sounds),
-      sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
-      gui(std::make_unique<QM::GUISystem>(input, renderContext, fonts))
+namespace {
+
+// The picture an object shows now: its frame while animated, else its image.
+const QM::Bitmap* currentImage(const QM::ExtBitmapManager& store, const std::string& key)
+{
+    const QM::ExtBitmap* sprite = store.get(key);
+    if (sprite->animated) {
+        const std::vector<QM::Bitmap*> frames = store.getFrames(key);
+        if (sprite->frame >= 0 && sprite->frame < static_cast<int>(frames.size()))
+            return frames[static_cast<std::size_t>(sprite->frame)];
+        return nullptr;
+    }
+    return sprite->bitmap.get();
+}
+
+} // namespace
+
+PropModule::PropModule(const QM::Services& services, bool round)
+    : LevelModule(services), round(round), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
 
@@ -44,6 +58,102 @@ void PropModule::clear()
     records.clear();
     selected = 0;
     nextKey = 0;
+}
+
+void PropModule::collect(LevelContents& contents) const
+{
+    for (const BoxRecord& record : records) {
+        PropItem p;
+        p.path = sprites->getPath(record.key);
+        p.isDynamic = record.isDynamic;
+        p.rect = *sprites->getRect(record.key);
+        p.angle = sprites->getAngle(record.key);
+        p.density = record.density;
+        p.friction = record.friction;
+        p.rotationFix = record.rotationFix;
+        p.delay = record.delay;
+        if (round)
+            contents.circles.push_back(CircleItem{p});
+        else
+            contents.boxes.push_back(BoxItem{p});
+    }
+}
+
+bool PropModule::apply(const LevelItem& item)
+{
+    const PropItem* p = nullptr;
+    if (round) {
+        if (const auto* circle = std::get_if<CircleItem>(&item))
+            p = &circle->prop;
+    } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+        p = &box->prop;
+    }
+    if (!p)
+        return false;
+    // Loaded under a temporary key; the sprite keeps a copy, which keeps the path.
+    const std::string temporary = round ? "c" : "b";
+    bitmaps->load(p->path, temporary);
+    add(bitmaps->cloneByKey(temporary), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix,
+        p->delay);
+    bitmaps->destroy(temporary);
+    return true;
+}
+
+void PropModule::createBodies()
+{
+    for (const BoxRecord& record : records) {
+        const QM::Rect r = *sprites->getRect(record.key);
+        const float angle = sprites->getAngle(record.key);
+        const QM::Vec2 centre(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+        const std::string key = bodyKey(record.key);
+        if (round) {
+            if (record.isDynamic)
+                physics->createDynamicCircle(centre, r.w * 0.5f, angle, record.rotationFix, key, record.density,
+                                             record.friction);
+            else
+                physics->createStaticCircle(centre, r.w * 0.5f, angle, key);
+        } else {
+            const QM::Vec2 half(r.w * 0.5f, r.h * 0.5f);
+            if (record.isDynamic)
+                physics->createDynamicSquare(centre, half, angle, record.rotationFix, key, record.density,
+                                             record.friction);
+            else
+                physics->createStaticSquare(centre, half, angle, key);
+        }
+    }
+}
+
+void PropModule::startRun()
+{
+    for (BoxRecord& record : records) {
+        if (!(record.delay >= 0.0f)) // negative or not a number: no touch delay
+            continue;
+        record.touched = false;
+        record.destroyed = false;
+        record.delayFrames = static_cast<int>(record.delay * 60.0f);
+    }
+}
+
+void PropModule::drawRun() const
+{
+    for (const BoxRecord& record : records) {
+        const QM::Bitmap* image = currentImage(*sprites, record.key);
+        if (!image)
+            continue;
+        const std::string key = bodyKey(record.key);
+        if (round) {
+            if (const QM::Circle* body = physics->findCircle(key))
+                physics->drawCircle(body, image);
+        } else if (physics->findSquare(key)) {
+            physics->drawSquare(key, image);
+        }
+    }
+}
+
+void PropModule::updateStores()
+{
+    sprites->update();
+    gui->update();
 }
 
 bool PropModule::hasSelection() const

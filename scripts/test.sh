@@ -35,15 +35,18 @@ echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # The OpenGL driver is unloaded before the leak check runs; keeping every library mapped lets the
 # suppressions name the driver's own allocations.
 gcc -shared -fPIC -o "$root/build-asan/keep_libraries.so" "$root/tests/sanitizer/keep_libraries.c"
-# The leak checker stops every thread at exit to scan them; Mesa's rendering threads have made it
-# crash there now and then, so the software renderer draws on the calling thread in this run, and a
-# test whose run ends in such a crash is run once more (a real failure fails both times).
-LP_NUM_THREADS=0 \
+# The leak check at exit also scans the thread-local blocks of libraries loaded at run time (the
+# OpenGL driver's LLVM). This libasan (GCC 12) sizes such a block from the 16 bytes before it, where
+# glibc 2.19 kept its size and start; glibc now takes the block from malloc, so those bytes are
+# AddressSanitizer's own chunk header whenever the block lands 16 bytes past a 4 KiB boundary, and
+# the check scans a range made of header fields and crashes ("Tracer caught signal 11"; see
+# tests/sanitizer/tls_size_guess.c). Not recording those blocks keeps the check whole for our code:
+# what the driver keeps in them is the driver's, and the blocks themselves are the loader's.
 LD_PRELOAD="$root/build-asan/keep_libraries.so" \
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0:intercept_tls_get_addr=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --no-tests=error -E '^smoke\.' --repeat until-pass:2 \
+  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --no-tests=error -E '^smoke\.' \
   || status=1
 echo "== fuzz targets, a minute each"
 # clang's libFuzzer with both sanitizers; a folder of its own, since the compiler differs.

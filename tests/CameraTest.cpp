@@ -52,6 +52,33 @@ TEST(Camera, DesignUnitsScaleWithTheView)
     EXPECT_FLOAT_EQ(camera.designToWorld(QM::Vec2(960, 540)).y, 50 + 1080);
 }
 
+// The view is stretched over the whole window, whatever the window's size.
+TEST(Camera, WindowPointsAsWorldPositions)
+{
+    struct Case {
+        int windowWidth, windowHeight;
+        QM::Vec2 point, world;
+    };
+    const Case cases[] = {
+        {1280, 720, {0, 0}, {100, -50}},
+        {1280, 720, {1280, 720}, {100 + 2880, -50 + 1620}},
+        {1280, 720, {640, 180}, {100 + 1440, -50 + 405}},
+        {1920, 1080, {960, 1080}, {100 + 1440, -50 + 1620}},
+        {1280, 720, {-64, 800}, {100 - 144, -50 + 1800}}, // outside the window: beyond the view
+    };
+    QM::Camera camera(nullptr);
+    camera.x = 100;
+    camera.y = -50;
+    camera.viewWidth = 2880;
+    camera.viewHeight = 1620;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << " in " << c.windowWidth);
+        const QM::Vec2 world = camera.windowToWorld(c.point, c.windowWidth, c.windowHeight);
+        EXPECT_FLOAT_EQ(world.x, c.world.x);
+        EXPECT_FLOAT_EQ(world.y, c.world.y);
+    }
+}
+
 TEST(RenderContext, CullsAgainstTheViewTouchingCounts)
 {
     QM::Camera camera(nullptr);

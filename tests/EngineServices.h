@@ -10,12 +10,14 @@
 #include "QMALengine/Input.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
+#include "QMALengine/ServiceSet.h"
+#include "QMALengine/Services.h"
 #include "QMALengine/SoundManager.h"
 
 namespace testing_support {
 
-// The shared services the game hands its level modules, made as the run loop and Game::init make
-// them, over the test display. Fixtures of module tests derive from it.
+// The bundle of shared services the game hands its level modules, made as the run loop and
+// Game::init make it, over the test display. Fixtures of module tests derive from it.
 struct EngineServices {
     void startServices(QM::Display* window)
     {
@@ -23,21 +25,21 @@ struct EngineServices {
         camera = std::make_unique<QM::Camera>(display);
         context = std::make_unique<QM::RenderContext>(display, camera.get());
         input = std::make_unique<QM::Input>(display, camera.get(), 60.0);
-        fonts = std::make_unique<QM::FontManager>(context.get());
-        bitmaps = std::make_unique<QM::BitmapManager>(context.get());
-        animations = std::make_unique<QM::AnimationManager>(context.get());
-        sounds = std::make_unique<QM::SoundManager>();
-        physics = std::make_unique<QM::PhysicsWorld>(QM::Vec2(0.0f, 10.0f), context.get());
+        set = std::make_unique<QM::ServiceSet>(display, context.get(), input.get(), camera.get(),
+                                               QM::Vec2(0.0f, 10.0f));
+        services = set->services();
+        fonts = services.fonts;
+        bitmaps = services.bitmaps;
+        animations = services.animations;
+        sounds = services.sounds;
+        physics = services.physics;
     }
 
     // In the reverse order of making.
     void stopServices()
     {
-        physics.reset();
-        sounds.reset();
-        animations.reset();
-        bitmaps.reset();
-        fonts.reset();
+        services = QM::Services();
+        set.reset();
         input.reset();
         context.reset();
         camera.reset();
@@ -47,11 +49,13 @@ struct EngineServices {
     std::unique_ptr<QM::Camera> camera;
     std::unique_ptr<QM::RenderContext> context;
     std::unique_ptr<QM::Input> input;
-    std::unique_ptr<QM::FontManager> fonts;
-    std::unique_ptr<QM::BitmapManager> bitmaps;
-    std::unique_ptr<QM::AnimationManager> animations;
-    std::unique_ptr<QM::SoundManager> sounds;
-    std::unique_ptr<QM::PhysicsWorld> physics;
+    std::unique_ptr<QM::ServiceSet> set;
+    QM::Services services;
+    QM::FontManager* fonts = nullptr;
+    QM::BitmapManager* bitmaps = nullptr;
+    QM::AnimationManager* animations = nullptr;
+    QM::SoundManager* sounds = nullptr;
+    QM::PhysicsWorld* physics = nullptr;
 };
 
 } // namespace testing_support

@@ -52,7 +52,7 @@ public:
     }
 
     void press(int keycode) { input->keyPressed[keycode] = true; }
-    void hold(int keycode, bool down) { setKeyDown(input->keyboard, keycode, down); }
+    void hold(int keycode, bool down) { holdKey(*input, keycode, down); }
     // Puts the mouse on a point of the 1920 x 1080 design space.
     void mouseAtDesign(float x, float y)
     {

@@ -77,9 +77,10 @@ class LevelFileTest : public ::testing::Test, protected testing_support::EngineS
 protected:
     void SetUp() override
     {
-        startServices(testing_support::testDisplay());
         dir = testing_support::copyDataFolders("level-file");
         ASSERT_EQ(::chdir(dir.c_str()), 0);
+        // The services build the lights shader from the data folders.
+        startServices(testing_support::testDisplay());
         for (const char* part : {"head", "armf", "armb", "gun", "shot", "health"})
             ensureImage(std::string("Resources/Images/Ingame/Player/") + part + ".png", 120, 120);
         ensureImage("Resources/Images/Ingame/Player/body.png", 8 * 20, 3 * 30);
@@ -93,26 +94,21 @@ protected:
         fs::create_directories("Editor/Levels");
 
 
-        QM::RenderContext* rc = context.get();
-        QM::Input* in = input.get();
-        QM::Camera* cam = camera.get();
-        QM::FontManager* f = fonts.get();
-        QM::BitmapManager* b = bitmaps.get();
-        player = std::make_unique<Player>(rc, in, cam, f, b, animations.get(), sounds.get());
-        gate = std::make_unique<Gate>(rc, in, cam, f, b);
-        enemies = std::make_unique<Enemies>(rc, in, cam, f, b, animations.get(), sounds.get());
-        levers = std::make_unique<Levers>(rc, in, cam, f, b);
-        dialogs = std::make_unique<Dialogs>(rc, in, cam, f, b);
-        npcs = std::make_unique<NPCs>(rc, in, cam, f, b);
-        backgrounds = std::make_unique<Backgrounds>(rc, in, cam, f, b);
-        surfaces = std::make_unique<Surfaces>(rc, in, cam, f, b, physics.get());
-        boxes = std::make_unique<Boxes>(rc, in, cam, f, b, animations.get(), sounds.get());
-        circles = std::make_unique<Circles>(rc, in, cam, f, b, animations.get(), sounds.get());
-        lights = std::make_unique<Lights>(display, rc, in, cam, f, b);
-        level = std::make_unique<ImportExport>(display, rc, in, cam, f, b, physics.get(), player.get(), gate.get(),
-                                               enemies.get(), dialogs.get(), levers.get(), npcs.get(),
-                                               backgrounds.get(), surfaces.get(), boxes.get(), circles.get(),
-                                               lights.get());
+        player = std::make_unique<Player>(services);
+        gate = std::make_unique<Gate>(services);
+        enemies = std::make_unique<Enemies>(services);
+        levers = std::make_unique<Levers>(services);
+        dialogs = std::make_unique<Dialogs>(services);
+        npcs = std::make_unique<NPCs>(services);
+        backgrounds = std::make_unique<Backgrounds>(services);
+        surfaces = std::make_unique<Surfaces>(services);
+        boxes = std::make_unique<Boxes>(services);
+        circles = std::make_unique<Circles>(services);
+        lights = std::make_unique<Lights>(services);
+        level = std::make_unique<ImportExport>(
+            services, std::vector<LevelModule*>{player.get(), gate.get(), enemies.get(), levers.get(), dialogs.get(),
+                                                npcs.get(), backgrounds.get(), surfaces.get(), boxes.get(),
+                                                circles.get(), lights.get()});
         // What the editor's build does before any level is read.
         player->loadAssets();
         player->clear();
@@ -631,7 +627,7 @@ TEST_F(LevelFileTest, ThePlayerFigureDrawsItsPartsInLayersWithTheBodysTint)
     solidImage(folder + "armf.png", 120, 120, al_map_rgb(255, 255, 255));
     solidImage(folder + "shot.png", 8, 8, al_map_rgb(9, 9, 9));
     solidImage(folder + "health.png", 8, 8, al_map_rgb(9, 9, 9));
-    Player figure(context.get(), input.get(), camera.get(), fonts.get(), bitmaps.get(), animations.get(), sounds.get());
+    Player figure(services);
     figure.loadAssets();
     figure.clear();
     figure.setPosition(QM::Vec2(960, 540));

@@ -50,6 +50,31 @@ TEST_F(InputTest, APressAndReleaseBetweenTwoTicksIsSeenByOneUpdateOnly)
     EXPECT_FALSE(input->mouseReleased[3]);
 }
 
+TEST_F(InputTest, AKeyIsHeldFromItsDownToItsUpOrUntilTheWindowLosesTheKeyboard)
+{
+    EXPECT_FALSE(input->keyDown(ALLEGRO_KEY_D));
+    input->handleEvent(keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D));
+    input->handleEvent(keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A));
+    for (int update = 0; update < 3; ++update) {
+        EXPECT_TRUE(input->keyDown(ALLEGRO_KEY_D)) << "update " << update;
+        input->endFrame();
+    }
+    input->handleEvent(keyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_D));
+    EXPECT_FALSE(input->keyDown(ALLEGRO_KEY_D));
+    EXPECT_TRUE(input->keyDown(ALLEGRO_KEY_A));
+
+    // A let go while another window had the keyboard: no KEY_UP ever comes for it.
+    ALLEGRO_EVENT switchOut{};
+    switchOut.type = ALLEGRO_EVENT_DISPLAY_SWITCH_OUT;
+    input->handleEvent(switchOut);
+    EXPECT_FALSE(input->keyDown(ALLEGRO_KEY_A));
+
+    for (int keycode : {0, -1, int{ALLEGRO_KEY_MAX}, int{ALLEGRO_KEY_MAX} + 5}) {
+        input->handleEvent(keyEvent(ALLEGRO_EVENT_KEY_DOWN, keycode));
+        EXPECT_FALSE(input->keyDown(keycode)) << keycode;
+    }
+}
+
 TEST_F(InputTest, LockKeysFlipOnEveryPress)
 {
     const bool caps = input->capsLock;

@@ -51,8 +51,7 @@ protected:
         al_reserve_samples(30);
         animations->load("Resources/Images/Ingame/Animations/shot_anim.png", 8, 4, "shot");
         sounds->loadSong("Resources/Sounds/steps.ogg", "steps");
-        player = std::make_unique<Player>(context.get(), input.get(), camera.get(), fonts.get(), bitmaps.get(),
-                                          animations.get(), sounds.get());
+        player = std::make_unique<Player>(services);
         player->loadAssets();
         player->clear();
     }
@@ -86,7 +85,7 @@ protected:
     void standOnFloor()
     {
         addFloor();
-        player->startRun(physics.get());
+        player->startRun(physics);
         for (int i = 0; i < 30; ++i)
             tick();
     }
@@ -94,13 +93,13 @@ protected:
     void tick(bool canAct = true)
     {
         physics->step(60.0f);
-        player->update(physics.get(), canAct);
+        player->update(physics, canAct);
         player->sprites->update();
         animations->update();
         input->endFrame();
     }
 
-    void hold(int keycode, bool down) { testing_support::setKeyDown(input->keyboard, keycode, down); }
+    void hold(int keycode, bool down) { testing_support::holdKey(*input, keycode, down); }
 
     b2Body* body() { return physics->getCapsule("player")->body; }
     QM::ExtBitmap* sprite() { return player->sprites->get("player"); }
@@ -143,7 +142,7 @@ TEST_F(PlayerRunTest, StartRunMakesTheTaggedCapsuleAtTheFigure)
 {
     player->setPosition(QM::Vec2(700.0f, 300.0f));
     player->health = 2;
-    player->startRun(physics.get());
+    player->startRun(physics);
     EXPECT_EQ(player->startPosition, QM::Vec2(700.0f, 300.0f));
     EXPECT_EQ(player->health, 5);
     const QM::Capsule* capsule = physics->getCapsule("player");
@@ -177,11 +176,11 @@ TEST_F(PlayerRunTest, SteeringSlowsDownAndCapsTheSidewaysSpeedOnly)
     addFloor();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        player->startRun(physics.get());
+        player->startRun(physics);
         hold(ALLEGRO_KEY_A, c.a);
         hold(ALLEGRO_KEY_D, c.d);
         body()->SetLinearVelocity(c.velocity);
-        player->update(physics.get(), c.canAct);
+        player->update(physics, c.canAct);
         EXPECT_EQ(body()->GetLinearVelocity().x, c.expected.x);
         EXPECT_EQ(body()->GetLinearVelocity().y, c.expected.y);
         input->endFrame();
@@ -202,7 +201,7 @@ TEST_F(PlayerRunTest, AWinsOverDAndTheRunSettlesAtTheCap)
         hold(ALLEGRO_KEY_A, false);
         hold(ALLEGRO_KEY_D, false);
         physics->destroySurface("floor");
-        player->stopRun(physics.get());
+        player->stopRun(physics);
         return vx;
     };
     const float left = run(true, false, 4);
@@ -226,7 +225,7 @@ TEST_F(PlayerRunTest, ReleasingTheKeysSlowsTheRunTickByTick)
     for (int i = 0; i < 10; ++i) {
         physics->step(60.0f);
         const float afterStep = body()->GetLinearVelocity().x; // floor friction acts in the step
-        player->update(physics.get(), true);
+        player->update(physics, true);
         EXPECT_EQ(body()->GetLinearVelocity().x, std::min(afterStep * 0.9f, 7.0f));
         if (i > 0) { // the first tick slows the full-speed run down to the cap only
             EXPECT_LT(body()->GetLinearVelocity().x, last);
@@ -246,7 +245,7 @@ TEST_F(PlayerRunTest, WJumpsOnceFromTheGroundAndNeverInTheAir)
     input->keyPressed[ALLEGRO_KEY_W] = true;
     hold(ALLEGRO_KEY_W, true);
     physics->step(60.0f);
-    player->update(physics.get(), true);
+    player->update(physics, true);
     input->endFrame();
     EXPECT_FLOAT_EQ(body()->GetLinearVelocity().y, -50.0f / mass);
 
@@ -257,7 +256,7 @@ TEST_F(PlayerRunTest, WJumpsOnceFromTheGroundAndNeverInTheAir)
         const float vy = body()->GetLinearVelocity().y;
         if (i == 0 || i == 5)
             input->keyPressed[ALLEGRO_KEY_W] = true;
-        player->update(physics.get(), true);
+        player->update(physics, true);
         input->endFrame();
         EXPECT_EQ(body()->GetLinearVelocity().y, vy) << "tick " << i;
     }
@@ -301,7 +300,7 @@ TEST_F(PlayerRunTest, GroundIsUnderTheBodyAndNeitherAWallNorAShot)
         const QM::Vec2 shotPlace(startCentre.x, floorY + 5.0f);
         if (c.under == Case::Shot && c.shotFirst)
             shot = shotAt(shotPlace, QM::Vec2(0.0f, 0.0f), 0);
-        player->startRun(physics.get());
+        player->startRun(physics);
         if (c.under == Case::Shot && !c.shotFirst)
             shot = shotAt(shotPlace, QM::Vec2(0.0f, 0.0f), 0);
         if (shot) {
@@ -328,7 +327,7 @@ TEST_F(PlayerRunTest, GroundIsUnderTheBodyAndNeitherAWallNorAShot)
         physics->step(60.0f);
         const float vyStep = body()->GetLinearVelocity().y;
         input->keyPressed[ALLEGRO_KEY_W] = true;
-        player->update(physics.get(), true);
+        player->update(physics, true);
         input->endFrame();
         if (c.grounded)
             EXPECT_LT(body()->GetLinearVelocity().y, -5.0f);
@@ -413,7 +412,7 @@ TEST_F(PlayerRunTest, GroundPointsLieAboveTheBodysBottom)
         SCOPED_TRACE(testing::Message() << "gap " << c.gap << " m");
         restart();
         addFloor();
-        player->startRun(physics.get());
+        player->startRun(physics);
         body()->SetGravityScale(0.0f); // hovering where it is put
         body()->SetTransform(b2Vec2(4.0f, floorY * 0.01f - 1.5f - c.gap), 0.0f);
         tick();
@@ -468,7 +467,7 @@ TEST_F(PlayerRunTest, CameraFollowsTheBodyWithinTheCameraArea)
     camera->setBounds(QM::Rect(0.0f, 0.0f, 6000.0f, 3000.0f));
     player->setPosition(QM::Vec2(3000.0f, 840.0f));
     physics->createSurface(QM::Vec2(-3000.0f, floorY), QM::Vec2(9000.0f, floorY), "floor");
-    player->startRun(physics.get());
+    player->startRun(physics);
     tick();
     const b2Vec2 b = body()->GetPosition();
     EXPECT_EQ(camera->viewWidth, 2880.0f);
@@ -477,9 +476,9 @@ TEST_F(PlayerRunTest, CameraFollowsTheBodyWithinTheCameraArea)
     EXPECT_EQ(camera->y, b.y * 100.0f - 810.0f);
 
     // Near the area's left edge the view is clamped.
-    player->stopRun(physics.get());
+    player->stopRun(physics);
     player->setPosition(QM::Vec2(400.0f, 840.0f));
-    player->startRun(physics.get());
+    player->startRun(physics);
     tick();
     EXPECT_EQ(camera->x, 0.0f);
 
@@ -523,13 +522,13 @@ TEST_F(PlayerRunTest, AimAndFacingFollowTheMouse)
     camera->viewWidth = 1280.0f;
     camera->viewHeight = 720.0f;
     player->setPosition(QM::Vec2(640.0f, 400.0f));
-    player->startRun(physics.get());
+    player->startRun(physics);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sprite()->frame = 12;
         input->mouse.x = c.mx;
         input->mouse.y = c.my;
-        player->update(physics.get(), false);
+        player->update(physics, false);
         EXPECT_EQ(player->facingLeft, c.facingLeft);
         EXPECT_EQ(sprite()->flipX, c.facingLeft);
         EXPECT_FALSE(sprite()->flipY);
@@ -567,14 +566,14 @@ TEST_F(PlayerRunTest, AClickShootsFromTheMuzzleTowardsTheMouse)
     // A camera area as large as the window: the play view centres on it at (-800, -450).
     camera->setBounds(QM::Rect(0.0f, 0.0f, 1280.0f, 720.0f));
     player->setPosition(QM::Vec2(640.0f, 400.0f));
-    player->startRun(physics.get());
+    player->startRun(physics);
     int shots = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         input->mouse.x = c.mx;
         input->mouse.y = c.my;
         input->mousePressed[1] = true;
-        player->update(physics.get(), true);
+        player->update(physics, true);
         input->endFrame();
         ASSERT_EQ(camera->x, -800.0f);
         ASSERT_EQ(camera->y, -450.0f);
@@ -597,16 +596,16 @@ TEST_F(PlayerRunTest, AClickShootsFromTheMuzzleTowardsTheMouse)
     }
     // No click, or no canAct: no shot.
     input->mousePressed[1] = true;
-    player->update(physics.get(), false);
+    player->update(physics, false);
     input->endFrame();
-    player->update(physics.get(), true);
+    player->update(physics, true);
     EXPECT_EQ(static_cast<int>(physics->projectiles.size()), shots);
 }
 
 TEST_F(PlayerRunTest, CrossingTheFallEdgeLosesAndTheFigureStops)
 {
     player->fallEdgeY = 1200.0f;
-    player->startRun(physics.get());
+    player->startRun(physics);
     int ticks = 0;
     while (player->health > 0 && ticks < 300) {
         const float before = centre().y;
@@ -665,7 +664,7 @@ TEST_F(PlayerRunTest, ShotsEndOnTheirFirstContactAndCameraShotsHurt)
             QM::Projectile* shot = nullptr;
             if (c.beforeBody)
                 shot = shotAt(c.from, c.dir, c.kind);
-            player->startRun(physics.get());
+            player->startRun(physics);
             if (!c.beforeBody)
                 shot = shotAt(c.from, c.dir, c.kind);
 
@@ -679,11 +678,11 @@ TEST_F(PlayerRunTest, ShotsEndOnTheirFirstContactAndCameraShotsHurt)
                 const bool touching = touchesAnything(*shot);
                 contacted = contacted || touching;
                 if (leaveOut && touching) {
-                    EXPECT_FATAL(player->update(physics.get(), true),
+                    EXPECT_FATAL(player->update(physics, true),
                                  std::string("Sound key \"") + c.sound + "\" not found");
                     break;
                 }
-                player->update(physics.get(), true);
+                player->update(physics, true);
                 input->endFrame();
             }
             ASSERT_TRUE(contacted);
@@ -728,7 +727,7 @@ TEST_F(PlayerRunTest, HitsInOneTickCountDownToZeroAndNoFurther)
         restart();
         loadAllSounds();
         addFloor();
-        player->startRun(physics.get());
+        player->startRun(physics);
         player->health = c.healthBefore;
         // Side by side on the box part, all arriving in the same step.
         for (int i = 0; i < c.shots; ++i)
@@ -736,7 +735,7 @@ TEST_F(PlayerRunTest, HitsInOneTickCountDownToZeroAndNoFurther)
         physics->step(60.0f);
         for (const auto& shot : physics->projectiles)
             ASSERT_EQ(playerIsFixtureA(*shot), 1); // a box always takes fixture A
-        player->update(physics.get(), true);
+        player->update(physics, true);
         EXPECT_EQ(player->health, c.healthAfter);
         int ended = 0;
         for (const auto& shot : physics->projectiles)
@@ -751,7 +750,7 @@ TEST_F(PlayerRunTest, StopRunPutsTheFigureBackWhereTheRunStarted)
     loadAllSounds();
     player->fallEdgeY = 1500.0f;
     addFloor();
-    player->startRun(physics.get());
+    player->startRun(physics);
     hold(ALLEGRO_KEY_D, true);
     input->mouse.x = 0; // looking left
     input->mouse.y = 0;
@@ -765,7 +764,7 @@ TEST_F(PlayerRunTest, StopRunPutsTheFigureBackWhereTheRunStarted)
         tick();
     ASSERT_EQ(player->health, 0);
 
-    player->stopRun(physics.get());
+    player->stopRun(physics);
     EXPECT_EQ(centre(), startCentre);
     EXPECT_EQ(player->health, 5);
     EXPECT_EQ(sprite()->frame, 0);
@@ -781,10 +780,10 @@ TEST_F(PlayerRunTest, StopRunPutsTheFigureBackWhereTheRunStarted)
     EXPECT_EQ(player->headAngle, 0.0f);
 
     // A new run starts from there; stopping without a body still restores the figure.
-    player->startRun(physics.get());
+    player->startRun(physics);
     EXPECT_EQ(player->startPosition, startCentre);
-    player->stopRun(physics.get());
-    player->stopRun(physics.get());
+    player->stopRun(physics);
+    player->stopRun(physics);
     EXPECT_EQ(centre(), startCentre);
     EXPECT_EQ(player->health, 5);
 }
@@ -799,7 +798,7 @@ TEST_F(PlayerRunTest, APlayerWithoutItsBodyIsLostNotAnEnd)
         SCOPED_TRACE(c.name);
         restart();
         player->fallEdgeY = 1.0e6f; // far below: only the body's absence can end the run
-        player->startRun(physics.get());
+        player->startRun(physics);
         tick();
         const QM::Vec2 before = centre();
         if (c.culled) {
@@ -810,11 +809,11 @@ TEST_F(PlayerRunTest, APlayerWithoutItsBodyIsLostNotAnEnd)
             physics->destroyCapsule("player");
         }
         ASSERT_EQ(physics->findCapsule("player"), nullptr);
-        player->update(physics.get(), true);
+        player->update(physics, true);
         EXPECT_EQ(player->health, 0);
         EXPECT_EQ(centre(), before);
-        player->update(physics.get(), true);
-        player->stopRun(physics.get());
+        player->update(physics, true);
+        player->stopRun(physics);
         EXPECT_EQ(player->health, 5);
         EXPECT_EQ(centre(), startCentre);
     }

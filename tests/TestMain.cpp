@@ -7,6 +7,7 @@
 
 #include "QMALengine/Display.h"
 #include "QMALengine/DisplayPreset.h"
+#include "QMALengine/Input.h"
 #include "QMALengine/Log.h"
 #include "TestSupport.h"
 
@@ -60,11 +61,14 @@ std::string copyDataFolders(const std::string& name)
     return dir;
 }
 
-void setKeyDown(ALLEGRO_KEYBOARD_STATE& state, int keycode, bool down)
+void holdKey(QM::Input& input, int keycode, bool down)
 {
-    unsigned int& word = state.__key_down__internal__[keycode / 32];
-    const unsigned int bit = 1u << (keycode % 32);
-    word = down ? (word | bit) : (word & ~bit);
+    if (input.keyDown(keycode) == down)
+        return;
+    ALLEGRO_EVENT e{};
+    e.type = down ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP;
+    e.keyboard.keycode = keycode;
+    input.handleEvent(e);
 }
 
 } // namespace testing_support

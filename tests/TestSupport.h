@@ -7,6 +7,7 @@
 
 namespace QM {
 class Display;
+class Input;
 }
 
 namespace testing_support {
@@ -33,8 +34,9 @@ std::string makeScratchDir(const std::string& name);
 // Copies Resources/ (and other data folders) into a scratch folder, so a test may write there.
 std::string copyDataFolders(const std::string& name);
 
-// Marks a key held in a keyboard state snapshot, as al_key_down will read it.
-void setKeyDown(ALLEGRO_KEYBOARD_STATE& state, int keycode, bool down);
+// Holds or lets go of a key as the keyboard does: a KEY_DOWN or KEY_UP event into the input,
+// only when the key changes (a held key sends no second KEY_DOWN).
+void holdKey(QM::Input& input, int keycode, bool down);
 
 } // namespace testing_support
 

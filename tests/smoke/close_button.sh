@@ -4,7 +4,7 @@
 copy_data
 start_game Vokra-1280x720
 window=$(wait_window) || fail "no window"
-sleep 2
+wait_menu "$window" || fail "the main menu did not show"
 click_design "$window" 672 760   # the tutorial
 sleep 1
 python3 "$(dirname "$0")/close_window.py" "$window"

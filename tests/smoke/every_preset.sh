@@ -6,7 +6,7 @@ copy_data
 for program in Vokra-1920x1080 Vokra-1600x900 Vokra-1366x768 Vokra-1280x720 Vokra-fullscreen Vokra-fullscreen-window; do
   start_game "$program"
   window=$(wait_window) || fail "$program: no window"
-  sleep 2
+  wait_menu "$window" || fail "$program: the main menu did not show"
   import -window "$window" "$work/$program.png"
   colours=$(convert "$work/$program.png" -format %k info:)
   [ "$colours" -gt 20 ] || fail "$program: main menu looks empty ($colours colours)"

@@ -68,3 +68,22 @@ wait_exit() {
   done
   return 1
 }
+
+# wait_menu WINDOW: waits (30 s at most) until the main menu shows, told by the light "Levels"
+# button where the splash and the other screens are dark: start-up takes its time on a loaded
+# machine, and a click before the menu is there would be lost.
+wait_menu() {
+  local geometry w h mean
+  geometry=$(xdotool getwindowgeometry --shell "$1")
+  w=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
+  h=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
+  local crop="$(( 700 * w / 1920 ))x$(( 50 * h / 1080 ))+$(( 300 * w / 1920 ))+$(( 458 * h / 1080 ))"
+  for _ in $(seq 100); do
+    import -window "$1" "$work/wait_menu.png" 2>/dev/null || true
+    mean=$(convert "$work/wait_menu.png" -crop "$crop" +repage -format "%[fx:mean]" info: 2>/dev/null || echo 0)
+    awk -v m="$mean" 'BEGIN { exit !(m > 0.19) }' && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.3
+  done
+  return 1
+}

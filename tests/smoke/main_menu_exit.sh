@@ -5,7 +5,7 @@
 copy_data
 start_game Vokra-1280x720
 window=$(wait_window) || fail "no window"
-sleep 2
+wait_menu "$window" || fail "the main menu did not show"
 [ "$(xdotool getwindowname "$window")" = "Vokra" ] || fail "window title is not Vokra"
 import -window "$window" "$work/menu.png"
 # The main menu is drawn: the picture is not one flat colour.

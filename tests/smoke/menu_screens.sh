@@ -5,13 +5,19 @@
 copy_data
 start_game Vokra-1280x720
 window=$(wait_window) || fail "no window"
-sleep 2
+wait_menu "$window" || fail "the main menu did not show"
 xdotool mousemove --window "$window" 5 5
 sleep 0.5
 import -window "$window" "$work/menu.png"
 
-# difference DIR_A DIR_B: the mean absolute difference of two screenshots, 0 to 1.
-difference() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -n "s/.*(\(.*\)).*/\1/p"; }
+# difference A B: the mean absolute difference of two screenshots, 0 to 1, over the left half of
+# the window: the menu's logo on the right fades for ever, so how far it has got depends on how
+# fast the machine runs the test.
+difference() {
+  convert "$1" -gravity West -crop 50%x100%+0+0 +repage "$work/left_a.png"
+  convert "$2" -gravity West -crop 50%x100%+0+0 +repage "$work/left_b.png"
+  { compare -metric MAE "$work/left_a.png" "$work/left_b.png" null: 2>&1 || true; } | sed -n "s/.*(\(.*\)).*/\1/p"
+}
 
 click_design "$window" 672 760           # Tutorial
 xdotool mousemove --window "$window" 5 5

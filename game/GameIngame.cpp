@@ -1,0 +1,219 @@
+// A level in play: its start and stop, the frame with the gate rule, win and lose, and its draw.
+
+#include "game/Game.h"
+
+#include <cmath>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+#include "QMALengine/AnimationManager.h"
+#include "QMALengine/BitmapManager.h"
+#include "QMALengine/Camera.h"
+#include "QMALengine/DialogSystem.h"
+#include "QMALengine/GUISystem.h"
+#include "QMALengine/Input.h"
+#include "QMALengine/LightSystem.h"
+#include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/Song.h"
+#include "QMALengine/SoundManager.h"
+#include "QMALengine/Utilities.h"
+#include "actors/Dialogs.h"
+#include "actors/Lights.h"
+#include "game/LevelPacks.h"
+#include "game/ShellStyle.h"
+#include "level/Gate.h"
+#include "level/ImportExport.h"
+#include "level/LevelModule.h"
+#include "level/Player.h"
+
+namespace {
+
+// Shots fly over everything drawn up to this draw order (the NPCs) and under the rest.
+constexpr int shotsDrawOrder = 60;
+
+} // namespace
+
+void Game::startLevel(std::string path)
+{
+    importExport->clearMap();
+    importExport->load(path);
+    for (const auto& module : modules)
+        module->createBodies();
+    // The camera stays inside the player's camera area for the whole run.
+    camera->bounds = player->cameraArea;
+    camera->boundsOn = true;
+    for (const auto& module : modules)
+        module->startRun();
+    // Every level is played lit.
+    services.lights->lightsOn = true;
+    levelWon = false;
+    levelLost = false;
+}
+
+void Game::stopLevel()
+{
+    camera->boundsOn = false;
+    for (const auto& module : modules)
+        module->stopRun();
+    physics->clearSquares();
+    physics->clearCircles();
+    physics->clearProjectiles();
+    importExport->clearMap();
+}
+
+void Game::createIngameWindows()
+{
+    gui->setNextButtonsFont("font", 16, shell::white);
+    bitmaps->loadAt("Resources/Images/Ingame/win-window.png", QM::Rect(510.0f, 165.0f, 900.0f, 750.0f), "win-window");
+    bitmaps->loadAt("Resources/Images/Ingame/lose-window.png", QM::Rect(510.0f, 165.0f, 900.0f, 750.0f),
+                    "lose-window");
+    auto enter = [this](std::string k) { onButtonHoverEnter(k); };
+    auto leave = [this](std::string k) { onButtonHoverLeave(k); };
+    gui->createButton(bitmaps->get("menu_button"), QM::Rect(960.0f, 540.0f, 600.0f, 100.0f), "restart", true)
+        .setOnClick([this](std::string k) { onRestartClick(k); })
+        .setOnHoverEnter(enter)
+        .setOnHoverLeave(leave);
+    gui->createButton(bitmaps->get("menu_button"), QM::Rect(960.0f, 690.0f, 600.0f, 100.0f), "tomenu", true)
+        .setOnClick([this](std::string k) { onMenuClick(k); })
+        .setOnHoverEnter(enter)
+        .setOnHoverLeave(leave);
+    gui->setVisible("restart", false);
+    gui->setVisible("tomenu", false);
+    gui->setButtonText("restart", "Restart level", 1);
+    gui->setButtonText("tomenu", "Menu", 1);
+}
+
+bool Game::gateShouldOpen() const
+{
+    for (const auto& module : modules)
+        if (!module->allowsGateOpen())
+            return false;
+    return true;
+}
+
+bool Game::rectsMeet(const QM::Rect& p, const QM::Rect& g)
+{
+    return std::fabs((p.x + p.w * 0.5f) - (g.x + g.w * 0.5f)) <= g.w * 0.5f + p.w * 0.5f &&
+           std::fabs((p.y + p.h * 0.5f) - (g.y + g.h * 0.5f)) <= g.h * 0.5f + p.h * 0.5f;
+}
+
+void Game::hideIngameButtons()
+{
+    gui->setVisible("restart", false);
+    gui->setVisible("tomenu", false);
+}
+
+void Game::winActions()
+{
+    gui->setVisible("restart", true);
+    gui->setAlpha("restart", 0.5f);
+    gui->setVisible("tomenu", true);
+    gui->setAlpha("tomenu", 0.5f);
+    if (levelIndex != -1 && levelIndex < 4 && shownPack())
+        LevelPacks::unlock(*textFiles, levelPacks[static_cast<std::size_t>(packIndex)],
+                           static_cast<std::size_t>(levelIndex + 1));
+    tintLevelButtons();
+    sounds->playSound("win");
+    al_stop_sample_instance(sounds->getSong("steps")->instance);
+}
+
+void Game::loseActions()
+{
+    gui->setVisible("restart", true);
+    gui->setAlpha("restart", shell::restAlpha);
+    gui->setVisible("tomenu", true);
+    gui->setAlpha("tomenu", shell::restAlpha);
+    sounds->playSound("lose");
+    al_stop_sample_instance(sounds->getSong("steps")->instance);
+}
+
+void Game::updateIngame()
+{
+    physics->step(input->targetRate);
+    // After a win or a loss the body is still simulated but no longer steered.
+    const bool canAct = !levelWon && !levelLost;
+    player->update(physics, canAct);
+    RunTick tick;
+    tick.playerRect = player->getRect();
+    tick.playerAlive = player->health > 0;
+    tick.canAct = canAct;
+    tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
+    for (const auto& module : modules)
+        module->runTick(tick);
+
+    gate->open = gateShouldOpen();
+    gate->applyOpenState();
+
+    if (gate->open && rectsMeet(player->getRect(), gate->getRect()) && !levelWon) {
+        winActions();
+        levelWon = true;
+    }
+    if (player->health < 1 && !levelLost) {
+        loseActions();
+        levelLost = true;
+    }
+    if (input->keyPressed[ALLEGRO_KEY_R]) {
+        if (levelWon || levelLost)
+            hideIngameButtons();
+        stopLevel();
+        startLevel(levelPath);
+        screen = Ingame;
+    }
+}
+
+void Game::onRestartClick(const std::string&)
+{
+    hideIngameButtons();
+    stopLevel();
+    startLevel(levelPath);
+    screen = Ingame;
+}
+
+void Game::onMenuClick(const std::string&)
+{
+    hideIngameButtons();
+    stopLevel();
+    screen = MainMenu;
+}
+
+void Game::drawShots()
+{
+    for (const QM::PhysicsWorld::ShotView& shot : physics->getShotViews()) {
+        const QM::Color tint = shot.kind == QM::PhysicsWorld::kindPlayerShot ? QM::Color(1.0f, 1.0f, 1.0f, 1.0f)
+                                                                             : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
+        bitmaps->drawRotated("player_shot", QM::Rect(shot.position.x, shot.position.y, 60.0f, 15.0f),
+                             QM::Vec2(0.8f, 0.5f), tint, shot.angle);
+    }
+}
+
+void Game::drawIngame()
+{
+    // The world, lit: each module in draw order, the shots over the NPCs and under the cameras.
+    bool shotsDrawn = false;
+    for (const LevelModule* module : drawList) {
+        if (!shotsDrawn && module->drawOrder() > shotsDrawOrder) {
+            drawShots();
+            shotsDrawn = true;
+        }
+        module->drawRun();
+    }
+    if (!shotsDrawn)
+        drawShots();
+
+    // Cards, health, texts and windows are drawn unlit.
+    al_use_shader(nullptr);
+    for (const std::string& key : dialogs->dialogSystem->cards.keys())
+        dialogs->dialogSystem->draw(key);
+    for (int i = 0; i < player->health; ++i)
+        bitmaps->drawScreen("player_health", QM::Rect(2.5f + 55.0f * i, 5.0f, 40.0f, 40.0f));
+    bitmaps->drawScreen("restart_level_text", QM::Rect(1610.0f, 10.0f, 300.0f, 38.0f));
+    if (levelWon)
+        bitmaps->drawScreenAtDest("win-window", shell::white);
+    else if (levelLost)
+        bitmaps->drawScreenAtDest("lose-window", shell::white);
+    gui->sprites.draw("restart");
+    gui->sprites.draw("tomenu");
+    lights->useShader();
+    animations->draw();
+}

@@ -1,0 +1,26 @@
+#include "level/LevelModule.h"
+
+#include "QMALengine/GUISystem.h"
+
+LevelModule::LevelModule(const QM::Services& services)
+    : services(services),
+      renderContext(services.renderContext),
+      input(services.input),
+      camera(services.camera),
+      fonts(services.fonts),
+      bitmaps(services.bitmaps),
+      sounds(services.sounds),
+      physics(services.physics)
+{
+    gui = std::make_unique<QM::GUISystem>(input, renderContext, fonts);
+}
+
+LevelModule::~LevelModule() = default;
+
+void LevelModule::updateStores() { gui->update(); }
+
+void LevelModule::buildPanel(float* focus, const QM::Rect& panel)
+{
+    cameraFocus = focus;
+    panelRect = panel;
+}

@@ -1,0 +1,6 @@
+#include "level/PanelState.h"
+
+#include "QMALengine/GUISystem.h"
+
+PanelState::PanelState() = default;
+PanelState::~PanelState() = default;
