@@ -60,6 +60,7 @@ Bitmap* BitmapManager::tryLoad(const std::string& path, const std::string& key)
     }
     if (!image) {
         logError("Bitmap path " + quoted(path) + " is no image that can be read; not loaded");
+        ++refusedLoads;
         return nullptr;
     }
     const Rect whole(0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(image)),

@@ -28,12 +28,15 @@ public:
     static constexpr float maxFriction = 100.0f;
     // px: Box2D's linear slop. A segment shorter than that has no direction Box2D can tell.
     static constexpr float minSegmentLength = 0.5f;
-    // Per level, counted by the physics world. Every new body is tested against all the others
-    // lying in the same place when the world is first stepped: at 20,000 ground points in one spot
-    // that is 3 GB and 16 s. At these limits the worst case (all in one spot) stays near 0.5 s and
-    // 100 MB, and a level drawn by hand uses a few hundred points and objects.
-    static constexpr int maxGroundPoints = 4096;
-    static constexpr int maxBodies = 4096;
+    // Per level, counted by the physics world. Box2D pairs every body with every other one lying
+    // in the same place: N bodies in one spot cost N^2 / 2 pairs. Ground segments are paired once,
+    // when the world is first stepped (20,000 points in one spot: 3 GB and 16 s; 4096: 2.6 s);
+    // boxes and discs are paired as contacts again at every step while they overlap (4096 in one
+    // spot: minutes per second of play). At these limits the worst case stays under a second once
+    // for the ground and a few hundredths of a second per step for the bodies (bench:
+    // BM_GroundPointsInOneSpot, BM_BodiesInOneSpot); the shipped levels use a few dozen points.
+    static constexpr int maxGroundPoints = 2048;
+    static constexpr int maxBodies = 256;
 
     static bool isInRange(Vec2 point);
     // A body of this bounding radius (px) around centre, turned by angle (rad), of area m^2.

@@ -71,7 +71,9 @@ bool Backgrounds::apply(const LevelItem& item)
     if (!background)
         return false;
     // Loaded under a temporary key; the sprite keeps a copy, which keeps the path.
-    bitmaps->load(background->path, "bg");
+    // A picture that cannot be loaded: nothing is added, and the reader counts the level as wrong data.
+    if (!bitmaps->tryLoad(background->path, "bg"))
+        return true;
     add(bitmaps->cloneByKey("bg"), background->rect, background->angle);
     bitmaps->destroy("bg");
     return true;

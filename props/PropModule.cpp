@@ -8,6 +8,7 @@
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/Utilities.h"
 #include "QMALengine/PhysicsWorld.h"
 
 namespace {
@@ -92,7 +93,9 @@ bool PropModule::apply(const LevelItem& item)
         return false;
     // Loaded under a temporary key; the sprite keeps a copy, which keeps the path.
     const std::string temporary = round ? "c" : "b";
-    bitmaps->load(p->path, temporary);
+    // A picture that cannot be loaded: nothing is added, and the reader counts the level as wrong data.
+    if (!bitmaps->tryLoad(p->path, temporary))
+        return true;
     add(bitmaps->cloneByKey(temporary), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix,
         p->delay);
     bitmaps->destroy(temporary);
@@ -130,7 +133,7 @@ void PropModule::startRun()
             continue;
         record.touched = false;
         record.destroyed = false;
-        record.delayFrames = static_cast<int>(record.delay * 60.0f);
+        record.delayFrames = QM::secondsToTicks(record.delay);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -59,14 +60,15 @@ std::vector<QM::Line> largeLevel(float shift)
 }
 
 // Kills a child doing `work` at random moments, `kills` times, and checks the file each time.
-// The moments spread over one and a half times the time one write takes, so that most fall
-// inside the first write and some after it.
+// The moments are drawn up to a limit that follows the writes, whatever the machine's load: it
+// grows while the kills still find the first text (the first write not done) and shrinks when they
+// find another, so that most kills land around the end of the first write, inside it.
 void killRepeatedly(int kills, const std::string& path, const std::vector<std::string>& wholeTexts,
                     const std::function<void()>& resetFile, const std::function<void()>& work,
                     std::chrono::microseconds oneWrite)
 {
     std::mt19937 random(static_cast<unsigned>(std::random_device{}()));
-    std::uniform_int_distribution<long> moment(0, 3 * static_cast<long>(oneWrite.count()) / 2);
+    double limit = 1.5 * static_cast<double>(oneWrite.count()); // us
     std::vector<int> seen(wholeTexts.size(), 0);
     for (int k = 0; k < kills; ++k) {
         resetFile();
@@ -76,7 +78,7 @@ void killRepeatedly(int kills, const std::string& path, const std::vector<std::s
             work();
             _exit(0);
         }
-        const long wait = moment(random);
+        const long wait = std::uniform_int_distribution<long>(0, static_cast<long>(limit))(random);
         std::this_thread::sleep_for(std::chrono::microseconds(wait));
         kill(child, SIGKILL);
         int status = 0;
@@ -90,6 +92,7 @@ void killRepeatedly(int kills, const std::string& path, const std::vector<std::s
                 ++seen[i];
             }
         ASSERT_TRUE(whole) << "kill " << k << " after " << wait << " us left " << now.size() << " bytes";
+        limit = now == wholeTexts[0] ? limit * 1.1 : std::max(1000.0, limit * 0.9);
     }
     // Kills before and after a write ended: both texts were met, so the moments spread over the
     // writes themselves too.
@@ -117,9 +120,10 @@ TEST(KillWhileSaving, ALargeLevelIsAlwaysTheOldOrTheNewFileWhole)
     QM::TextFileManager files;
     files.create(path, "map");
     const auto oneWrite = timeOf([&] { ASSERT_TRUE(files.save("map", oldLevel)); });
-    // The child saves the new level and the old one in turn until it is killed.
+    // Each time the old level is on disk, and the child saves the new one and the old one in turn
+    // until it is killed.
     killRepeatedly(
-        300, path, {oldText, newText}, [] {},
+        300, path, {oldText, newText}, [&] { ASSERT_TRUE(QM::TextFileManager::writeWhole(path, oldText)); },
         [&] {
             for (;;) {
                 files.save("map", newLevel);

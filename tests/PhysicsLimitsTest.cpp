@@ -115,11 +115,11 @@ TEST_F(LimitsFixture, NoMoreBoxesAndDiscsThanTheLevelLimit)
     EXPECT_EQ(quiet, "");
     EXPECT_EQ(physics.bodyCount(), PhysicsLimits::maxBodies);
     EXPECT_EQ(capturedLog([&] { EXPECT_EQ(physics.createStaticSquare(Vec2(-500, 0), Vec2(10, 10), 0, "b_x"), nullptr); }),
-              "ERROR: Square with key \"b_x\" is past the limit of 4096 boxes and discs in a level; not built\n");
+              "ERROR: Square with key \"b_x\" is past the limit of 256 boxes and discs in a level; not built\n");
     EXPECT_EQ(capturedLog([&] {
                   EXPECT_EQ(physics.createDynamicCircle(Vec2(-500, 0), 10, 0, false, "c_x", 1, 1), nullptr);
               }),
-              "ERROR: Circle with key \"c_x\" is past the limit of 4096 boxes and discs in a level; not built\n");
+              "ERROR: Circle with key \"c_x\" is past the limit of 256 boxes and discs in a level; not built\n");
     // Remaking a body under its own key is no new body; the player's capsule is not counted.
     capturedLog([&] { physics.createStaticSquare(Vec2(0, -500), Vec2(10, 10), 0, "b_1"); });
     EXPECT_NE(physics.findSquare("b_1"), nullptr);
@@ -206,18 +206,18 @@ TEST_F(LimitsFixture, NoMoreGroundPointsThanTheLevelLimit)
     for (int i = 0; i < 5000; ++i)
         zigzag.emplace_back(static_cast<float>(i) * 10.0f, static_cast<float>(i % 2) * 10.0f);
     EXPECT_EQ(capturedLog([&] { ASSERT_NE(physics.buildSurface(zigzag, "0"), nullptr); }),
-              "ERROR: Ground line \"0\": 904 points past the limit of 4096 ground points in a level skipped\n");
+              "ERROR: Ground line \"0\": 2952 points past the limit of 2048 ground points in a level skipped\n");
     EXPECT_EQ(physics.groundPointCount(), PhysicsLimits::maxGroundPoints);
     EXPECT_EQ(capturedLog([&] { physics.buildSurface({Vec2(0, 100), Vec2(50, 100)}, "1"); }),
-              "ERROR: Ground line \"1\": 2 points past the limit of 4096 ground points in a level skipped\n"
+              "ERROR: Ground line \"1\": 2 points past the limit of 2048 ground points in a level skipped\n"
               "ERROR: Ground line \"1\" has no segment left; not built\n");
     EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("0", Vec2(0, 500))); }),
-              "ERROR: Ground line \"0\": segment from (40950, 10) to (0, 500) is past the limit of 4096 ground points in "
+              "ERROR: Ground line \"0\": segment from (20470, 10) to (0, 500) is past the limit of 2048 ground points in "
               "a level; skipped\n");
     // Remaking a line frees its own points first.
     EXPECT_EQ(capturedLog([&] { physics.buildSurface(zigzag, "0"); }),
               "INFO: Surface with key \"0\" remade\n"
-              "ERROR: Ground line \"0\": 904 points past the limit of 4096 ground points in a level skipped\n");
+              "ERROR: Ground line \"0\": 2952 points past the limit of 2048 ground points in a level skipped\n");
     physics.removeLastSegment("0");
     EXPECT_TRUE(physics.addSurfacePoint("0", Vec2(0, 500)));
 }
