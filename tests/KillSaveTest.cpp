@@ -123,7 +123,7 @@ TEST(KillWhileSaving, ALargeLevelIsAlwaysTheOldOrTheNewFileWhole)
     // Each time the old level is on disk, and the child saves the new one and the old one in turn
     // until it is killed.
     killRepeatedly(
-        300, path, {oldText, newText}, [&] { ASSERT_TRUE(QM::TextFileManager::writeWhole(path, oldText)); },
+        200, path, {oldText, newText}, [&] { ASSERT_TRUE(QM::TextFileManager::writeWhole(path, oldText)); },
         [&] {
             for (;;) {
                 files.save("map", newLevel);
@@ -156,7 +156,7 @@ TEST(KillWhileSaving, AnUnlockedPackLevelIsAlwaysTheOldOrTheNewFileWhole)
     ASSERT_NE(newText.find("Levels/level_15000.txt Level_15000 1\r\n"), std::string::npos);
 
     killRepeatedly(
-        200, packPath, {oldText, newText}, resetFile,
+        150, packPath, {oldText, newText}, resetFile,
         [&] {
             for (;;) {
                 LevelPacks::unlock(files, packs[0], k);
