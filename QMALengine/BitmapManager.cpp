@@ -1,6 +1,7 @@
 #include "QMALengine/BitmapManager.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
@@ -45,6 +46,27 @@ Bitmap* BitmapManager::loadFile(const std::string& path, const std::string& key)
 }
 
 Bitmap* BitmapManager::load(const std::string& path, const std::string& key) { return loadFile(path, key); }
+
+Bitmap* BitmapManager::tryLoad(const std::string& path, const std::string& key)
+{
+    replacing(key);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    ALLEGRO_BITMAP* image = nullptr;
+    if (!error && std::filesystem::is_regular_file(status)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size <= maxImageBytes)
+            image = al_load_bitmap(path.c_str());
+    }
+    if (!image) {
+        logError("Bitmap path " + quoted(path) + " is no image that can be read; not loaded");
+        ++refusedLoads;
+        return nullptr;
+    }
+    const Rect whole(0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(image)),
+                     static_cast<float>(al_get_bitmap_height(image)));
+    return bitmaps.insert(key, std::make_unique<Bitmap>(image, whole, whole, path));
+}
 
 Bitmap* BitmapManager::loadAt(const std::string& path, const Rect& destination, const std::string& key)
 {

@@ -27,6 +27,14 @@ public:
     // the float size) placed at rect.
     Bitmap* create(const Rect& rect, const std::string& key);
     Bitmap* load(const std::string& path, const std::string& key);
+    // As load, for a picture named by a file from outside: nullptr, with one ERROR line and no
+    // record under the key, when the path is missing, no regular file (a folder, /dev/zero: never
+    // read), larger than maxImageBytes, or no image Allegro can decode. Never fatal.
+    Bitmap* tryLoad(const std::string& path, const std::string& key);
+    static constexpr unsigned long long maxImageBytes = 64ull << 20;
+    // How many times tryLoad has refused a file since the store was made: a reader compares it
+    // before and after handing an object over to learn whether the object's picture was refused.
+    std::size_t refusedLoads = 0;
     // As load, with the record's own place set to destination.
     Bitmap* loadAt(const std::string& path, const Rect& destination, const std::string& key);
     // As load, drawing only the region source of the file (not checked against its size); the

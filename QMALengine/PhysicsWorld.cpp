@@ -8,6 +8,7 @@
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/Utilities.h"
 
@@ -91,6 +92,7 @@ b2Vec2 PhysicsWorld::positionToMetres(Vec2 px)
 void PhysicsWorld::step(float rate)
 {
     world->Step(1.0f / rate, 6, 2);
+    cullLost();
     shotPass();
     const Rect& area = *worldArea;
     if (area.x != 0.0f || area.y != 0.0f || area.w != 0.0f || area.h != 0.0f)
@@ -135,6 +137,44 @@ void cullStore(KeyedMap<T>& store, Test outside)
 }
 
 } // namespace
+
+namespace {
+
+bool hasNoPlace(const b2Body* body)
+{
+    const b2Vec2& p = body->GetPosition();
+    return !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle());
+}
+
+template <typename T>
+void removeLost(KeyedMap<T>& store, const char* kind)
+{
+    for (const std::string& key : store.keys())
+        if (hasNoPlace(store.find(key)->body)) {
+            logError(std::string(kind) + " with key " + quoted(key) + " lost its place in the physics step; removed");
+            store.take(key);
+        }
+}
+
+} // namespace
+
+void PhysicsWorld::cullLost()
+{
+    // A last guard behind the limits: a body whose place is no longer a number would spread it to
+    // whatever it touches and could never be culled by place. The scan costs one pass over the
+    // bodies; the stores are walked only when one is found.
+    bool anyLost = false;
+    for (const b2Body* body = world->GetBodyList(); body && !anyLost; body = body->GetNext())
+        anyLost = hasNoPlace(body);
+    if (!anyLost)
+        return;
+    removeLost(squares, "Square");
+    removeLost(circles, "Circle");
+    removeLost(capsules, "Capsule");
+    projectiles.erase(std::remove_if(projectiles.begin(), projectiles.end(),
+                                     [](const std::unique_ptr<Projectile>& shot) { return hasNoPlace(shot->body); }),
+                      projectiles.end());
+}
 
 void PhysicsWorld::cullAll()
 {
@@ -181,16 +221,80 @@ std::unique_ptr<Segment> PhysicsWorld::makeSegment(Vec2 p, Vec2 q)
     return segment;
 }
 
-void PhysicsWorld::createSurface(Vec2 p, Vec2 q, const std::string& key)
+namespace {
+
+std::string pointText(Vec2 p) { return "(" + PhysicsLimits::shown(p.x) + ", " + PhysicsLimits::shown(p.y) + ")"; }
+
+std::string segmentText(Vec2 p, Vec2 q) { return "segment from " + pointText(p) + " to " + pointText(q); }
+
+} // namespace
+
+bool PhysicsWorld::createSurface(Vec2 p, Vec2 q, const std::string& key)
+{
+    return buildSurface({p, q}, key) != nullptr;
+}
+
+Surface* PhysicsWorld::buildSurface(const std::vector<Vec2>& points, const std::string& key)
 {
     if (surfaces.contains(key)) {
         remade("Surface", key);
         destroySurface(key);
     }
+    const std::string name = "Ground line \"" + key + "\"";
+    // A point whose segment Box2D cannot take is dropped: the line goes on from the point before it.
+    std::vector<Vec2> kept;
+    std::size_t skipped = 0;
+    std::string firstSkipped;
+    for (const Vec2& point : points) {
+        std::string problem;
+        if (kept.empty()) {
+            if (!PhysicsLimits::isInRange(point))
+                problem = "point " + pointText(point) + " reaches beyond the world range of +-" +
+                          PhysicsLimits::shown(PhysicsLimits::worldRange) + " px";
+        } else if (std::string why = PhysicsLimits::segmentProblem(kept.back(), point); !why.empty()) {
+            problem = segmentText(kept.back(), point) + " " + why;
+        }
+        if (problem.empty()) {
+            kept.push_back(point);
+        } else if (skipped++ == 0) {
+            firstSkipped = problem;
+        }
+    }
+    if (skipped > 0)
+        logError(name + ": " + std::to_string(skipped) + " of " + std::to_string(points.size()) +
+                 " points skipped (the first: " + firstSkipped + ")");
+    const std::size_t room = static_cast<std::size_t>(std::max(0, PhysicsLimits::maxGroundPoints - groundPointCount()));
+    if (kept.size() > room) {
+        logError(name + ": " + std::to_string(kept.size() - room) + " points past the limit of " +
+                 std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level skipped");
+        kept.resize(room);
+    }
+    if (kept.size() < 2) {
+        logError(name + " has no segment left; not built");
+        return nullptr;
+    }
     auto surface = std::make_unique<Surface>();
     surface->renderContext = renderContext;
-    surface->segments.push_back(makeSegment(p, q));
-    surfaces.insert(key, std::move(surface));
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        surface->segments.push_back(makeSegment(kept[i - 1], kept[i]));
+    return surfaces.insert(key, std::move(surface));
+}
+
+int PhysicsWorld::groundPointCount() const
+{
+    std::size_t n = 0;
+    for (const auto& entry : surfaces)
+        n += entry.second->segments.size() + 1;
+    return static_cast<int>(n);
+}
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(squares.size() + circles.size()); }
+
+std::string PhysicsWorld::bodyLimitProblem() const
+{
+    if (bodyCount() < PhysicsLimits::maxBodies)
+        return "";
+    return "is past the limit of " + std::to_string(PhysicsLimits::maxBodies) + " boxes and discs in a level";
 }
 
 Surface& PhysicsWorld::surfaceOrFatal(const std::string& key)
@@ -205,11 +309,20 @@ Surface* PhysicsWorld::getSurface(const std::string& key) { return &surfaceOrFat
 
 bool PhysicsWorld::hasSurface(const std::string& key) const { return surfaces.contains(key); }
 
-void PhysicsWorld::addSurfacePoint(const std::string& key, Vec2 point)
+bool PhysicsWorld::addSurfacePoint(const std::string& key, Vec2 point)
 {
     Surface& surface = surfaceOrFatal(key);
     const Segment& last = *surface.segments.back();
-    surface.segments.push_back(makeSegment(Vec2(last.x2, last.y2), point));
+    const Vec2 end(last.x2, last.y2);
+    std::string problem = PhysicsLimits::segmentProblem(end, point);
+    if (problem.empty() && groundPointCount() >= PhysicsLimits::maxGroundPoints)
+        problem = "is past the limit of " + std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level";
+    if (!problem.empty()) {
+        logError("Ground line \"" + key + "\": " + segmentText(end, point) + " " + problem + "; skipped");
+        return false;
+    }
+    surface.segments.push_back(makeSegment(end, point));
+    return true;
 }
 
 std::array<float, 4> PhysicsWorld::getLastSegment(const std::string& key)
@@ -272,14 +385,15 @@ std::unique_ptr<Square> makeSquare(b2World& world, RenderContext* rc, b2BodyType
 
 namespace {
 
-// Box2D cannot make a box without area, nor a body anywhere but at a finite place: such a body is
-// refused with an ERROR line and is absent, as a culled one is.
-bool canBuild(const char* kind, const std::string& key, Vec2 centre, float angle, float areaM2)
+// A body Box2D cannot take (no area, no place, beyond the world range, a density or friction
+// that breaks its solver, one too many for a level) is refused with an ERROR line and is absent,
+// as a culled one is.
+bool refused(const char* kind, const std::string& key, const std::string& problem)
 {
-    if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(angle) && areaM2 > b2_epsilon)
-        return true;
-    logError(std::string(kind) + " with key \"" + key + "\" has no area or no place; not built");
-    return false;
+    if (problem.empty())
+        return false;
+    logError(std::string(kind) + " with key \"" + key + "\" " + problem + "; not built");
+    return true;
 }
 
 float boxArea(Vec2 halfSize)
@@ -294,6 +408,9 @@ float discArea(float radius)
     return r > 0.0f ? b2_pi * r * r : 0.0f;
 }
 
+// px from the centre to the farthest corner, whatever the angle.
+float boxReach(Vec2 halfSize) { return std::hypot(halfSize.x, halfSize.y); }
+
 } // namespace
 
 Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angle, bool fixedRotation,
@@ -303,7 +420,9 @@ Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angl
         remade("Square", key);
         destroySquare(key);
     }
-    if (!canBuild("Square", key, centre, angle, boxArea(halfSize)))
+    if (refused("Square", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), angle, boxArea(halfSize))) ||
+        refused("Square", key, PhysicsLimits::materialProblem(density, friction)) ||
+        refused("Square", key, bodyLimitProblem()))
         return nullptr;
     auto square = makeSquare(*world, renderContext, b2_dynamicBody, centre, halfSize, angle, fixedRotation);
     b2PolygonShape box;
@@ -318,7 +437,8 @@ Square* PhysicsWorld::createStaticSquare(Vec2 centre, Vec2 halfSize, float angle
         remade("Square", key);
         destroySquare(key);
     }
-    if (!canBuild("Square", key, centre, angle, boxArea(halfSize)))
+    if (refused("Square", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), angle, boxArea(halfSize))) ||
+        refused("Square", key, bodyLimitProblem()))
         return nullptr;
     auto square = makeSquare(*world, renderContext, b2_staticBody, centre, halfSize, angle, false);
     b2PolygonShape box;
@@ -370,7 +490,9 @@ Circle* PhysicsWorld::createDynamicCircle(Vec2 centre, float radius, float angle
         remade("Circle", key);
         destroyCircle(key);
     }
-    if (!canBuild("Circle", key, centre, angle, discArea(radius)))
+    if (refused("Circle", key, PhysicsLimits::shapeProblem(centre, radius, angle, discArea(radius))) ||
+        refused("Circle", key, PhysicsLimits::materialProblem(density, friction)) ||
+        refused("Circle", key, bodyLimitProblem()))
         return nullptr;
     auto circle = makeCircle(*world, renderContext, b2_dynamicBody, centre, radius, angle, fixedRotation);
     b2CircleShape disc;
@@ -385,7 +507,8 @@ Circle* PhysicsWorld::createStaticCircle(Vec2 centre, float radius, float angle,
         remade("Circle", key);
         destroyCircle(key);
     }
-    if (!canBuild("Circle", key, centre, angle, discArea(radius)))
+    if (refused("Circle", key, PhysicsLimits::shapeProblem(centre, radius, angle, discArea(radius))) ||
+        refused("Circle", key, bodyLimitProblem()))
         return nullptr;
     auto circle = makeCircle(*world, renderContext, b2_staticBody, centre, radius, angle, false);
     b2CircleShape disc;
@@ -422,7 +545,7 @@ Capsule* PhysicsWorld::createCapsule(Vec2 centre, Vec2 halfSize, const std::stri
         remade("Capsule", key);
         destroyCapsule(key);
     }
-    if (!canBuild("Capsule", key, centre, 0.0f, boxArea(halfSize)))
+    if (refused("Capsule", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), 0.0f, boxArea(halfSize))))
         return nullptr;
     auto capsule = std::make_unique<Capsule>();
     const float hw = sizeToMetres(halfSize.x);
@@ -471,6 +594,11 @@ b2Body* PhysicsWorld::shootProjectile(Vec2 position, Vec2 direction)
     // A shot needs a place; a direction that is not finite is no direction, like a zero one.
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
         logError("Shot from no place; not fired");
+        return nullptr;
+    }
+    if (!PhysicsLimits::isInRange(position)) {
+        logError("Shot from beyond the world range of +-" + PhysicsLimits::shown(PhysicsLimits::worldRange) +
+                 " px; not fired");
         return nullptr;
     }
     if (!std::isfinite(direction.x) || !std::isfinite(direction.y))
@@ -562,8 +690,9 @@ bool PhysicsWorld::hasLineOfSight(Vec2 from, Vec2 to, float maxDistance)
 {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float d = std::sqrt(dx * dx + dy * dy);
-    if (d > maxDistance)
-        return false; // nothing cast, nothing recorded
+    // Nothing is cast and nothing recorded for a ray too long, or from or to where no body can be.
+    if (!(d <= maxDistance) || !PhysicsLimits::isInRange(from) || !PhysicsLimits::isInRange(to))
+        return false;
     const b2Vec2 start(from.x * 0.01f, from.y * 0.01f);
     const b2Vec2 end(to.x * 0.01f, to.y * 0.01f);
     rayCast->rayEnd = Vec2(end.x, end.y);

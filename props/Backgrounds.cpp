@@ -70,7 +70,11 @@ bool Backgrounds::apply(const LevelItem& item)
     const auto* background = std::get_if<BackgroundItem>(&item);
     if (!background)
         return false;
-    // One picture per file, shared by every background showing it; the record keeps the path.
+    // One picture per file, shared by every background showing it; the record keeps the path. A
+    // picture that cannot be read adds nothing, and the reader counts the level as wrong data.
+    if (!bitmaps->tryLoad(background->path, "bg"))
+        return true;
+    bitmaps->destroy("bg");
     add(bitmaps->share(background->path), background->rect, background->angle);
     return true;
 }

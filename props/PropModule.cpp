@@ -11,6 +11,7 @@
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/Utilities.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/SoundManager.h"
 #include "props/TouchDelay.h"
@@ -96,7 +97,11 @@ bool PropModule::apply(const LevelItem& item)
     if (!p)
         return false;
     // One picture per file, shared by every object showing it (none draws into it); the record
-    // keeps the path.
+    // keeps the path. A picture that cannot be read adds nothing, and the reader counts the level
+    // as wrong data.
+    if (!bitmaps->tryLoad(p->path, "prop"))
+        return true;
+    bitmaps->destroy("prop");
     add(bitmaps->share(p->path), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix, p->delay);
     return true;
 }
