@@ -41,6 +41,15 @@ public:
 FuzzGame* game = nullptr;
 std::string levelPath;
 
+// A key held as the event queue reports it: down until its KEY_UP.
+void holdKey(QM::Input& input, int keycode, bool down)
+{
+    ALLEGRO_EVENT e{};
+    e.type = down ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP;
+    e.keyboard.keycode = keycode;
+    input.handleEvent(e);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -76,14 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     QM::Input& input = *game->input;
     input.mouse.x = 1200;
     input.mouse.y = 300;
-    input.keyboard.__key_down__internal__[ALLEGRO_KEY_D / 32] |= 1u << (ALLEGRO_KEY_D % 32);
+    holdKey(input, ALLEGRO_KEY_D, true);
     for (int t = 0; t < 8; ++t) {
         // Run right, jump once, shoot twice.
         input.keyPressed[ALLEGRO_KEY_W] = t == 1;
         input.mousePressed[1] = t == 2 || t == 5;
         game->tick();
     }
-    input.keyboard.__key_down__internal__[ALLEGRO_KEY_D / 32] &= ~(1u << (ALLEGRO_KEY_D % 32));
+    holdKey(input, ALLEGRO_KEY_D, false);
     game->frame();
     game->stopLevel();
     game->screen = MainMenu;
