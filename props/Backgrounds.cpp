@@ -72,10 +72,10 @@ bool Backgrounds::apply(const LevelItem& item)
         return false;
     // One picture per file, shared by every background showing it; the record keeps the path. A
     // picture that cannot be read adds nothing, and the reader counts the level as wrong data.
-    if (!bitmaps->tryLoad(background->path, "bg"))
+    std::unique_ptr<QM::Bitmap> picture = bitmaps->tryShare(background->path);
+    if (!picture)
         return true;
-    bitmaps->destroy("bg");
-    add(bitmaps->share(background->path), background->rect, background->angle);
+    add(std::move(picture), background->rect, background->angle);
     return true;
 }
 

@@ -11,9 +11,10 @@
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
-#include "QMALengine/Utilities.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/SoundManager.h"
+#include "QMALengine/Utilities.h"
+#include "level/RunRules.h"
 #include "props/TouchDelay.h"
 
 namespace {
@@ -99,10 +100,10 @@ bool PropModule::apply(const LevelItem& item)
     // One picture per file, shared by every object showing it (none draws into it); the record
     // keeps the path. A picture that cannot be read adds nothing, and the reader counts the level
     // as wrong data.
-    if (!bitmaps->tryLoad(p->path, "prop"))
+    std::unique_ptr<QM::Bitmap> picture = bitmaps->tryShare(p->path);
+    if (!picture)
         return true;
-    bitmaps->destroy("prop");
-    add(bitmaps->share(p->path), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix, p->delay);
+    add(std::move(picture), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix, p->delay);
     return true;
 }
 
@@ -137,7 +138,7 @@ void PropModule::startRun()
             continue;
         record.touched = false;
         record.destroyed = false;
-        record.delayFrames = TouchDelay::ticks(record.delay);
+        record.delayFrames = QM::secondsToTicks(record.delay, run::ticksPerSecond);
     }
     setAllOpaque();
 }
