@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "QMALengine/DialogSystem.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "GameHarness.h"
+#include "actors/Dialogs.h"
+#include "actors/Levers.h"
+#include "actors/Lights.h"
 #include "level/ImportExport.h"
 #include "level/Player.h"
+#include "props/Backgrounds.h"
 #include "props/Boxes.h"
 #include "props/Circles.h"
 
@@ -161,6 +167,68 @@ TEST(BadLevelFiles, EachIsRefusedWithAnErrorLineAndTheGameGoesOn)
     logOf([&] { game.importExport->load(path); });
     EXPECT_EQ(game.importExport->loadInfo, "Wrong data");
     EXPECT_TRUE(game.importExport->isMapEmpty());
+}
+
+// Lever, dialog and light delays of 1e9 s (about 32 years) count the largest number of ticks
+// there is instead of converting out of range: the lever stays on, the card stays open, the light
+// holds its phase, and the game goes on.
+TEST(BadLevelFiles, LeverDialogAndLightDelaysBeyondAnIntAreTheLargestCount)
+{
+    GameHarness game("long-delays");
+    const std::string path = game.dataDir + "/Editor/Levels/delays.txt";
+    std::ofstream(path, std::ios::binary) << "PLY 300 800\nCAM -100 -700 3000 1900\nFE 1500\nG 2300 775\n"
+                                          << "SF -100 900 3000 900\n"
+                                          << "LE 260 700 0 1e9\n"
+                                          << "D 0 0 1000 1000 3 3 Title Text 1e9\n"
+                                          << "L 500 500 1 0.5 0.2 300 0.5 1e9 1e9 0.1 1\n";
+    game.levelIndex = -1;
+    game.levelPath = path;
+    game.startLevel(path);
+    game.screen = Ingame;
+    ASSERT_EQ(game.importExport->loadInfo, "Loaded");
+    ASSERT_EQ(game.lights->records.size(), 1u);
+    EXPECT_EQ(game.lights->records[0].countdown, INT_MAX);
+    game.ticks(30);
+    game.press(ALLEGRO_KEY_E);
+    game.tick();
+    ASSERT_EQ(game.levers->records.size(), 1u);
+    EXPECT_TRUE(game.levers->records[0].on);
+    EXPECT_EQ(game.levers->records[0].countdown, INT_MAX - 1);
+    ASSERT_EQ(game.dialogs->records.size(), 1u);
+    const QM::Card* card = game.dialogs->dialogSystem->getCard(game.dialogs->records[0].key);
+    EXPECT_TRUE(card->open);
+    EXPECT_GT(card->countdown, INT_MAX - 60);
+    game.ticks(120);
+    game.frame();
+    EXPECT_TRUE(game.levers->records[0].on);
+    EXPECT_EQ(game.lights->records[0].countdown, INT_MAX - 151);
+    EXPECT_EQ(game.screen, Ingame);
+    EXPECT_FALSE(game.levelLost);
+}
+
+// Objects of a level that show the same picture share one reading of its file: a second LOAD of
+// the level while the first one's objects still show the picture does not open the file again, so
+// the file gone from the disk by then is no refusal.
+TEST(BadLevelFiles, APictureShownByManyObjectsIsReadOnce)
+{
+    namespace fs = std::filesystem;
+    GameHarness game("picture-once");
+    const std::string picture = "Editor/Boxes/Vokra/once.png";
+    fs::copy_file("Editor/Boxes/Vokra/block1.png", picture);
+    const std::string path = game.dataDir + "/Editor/Levels/once.txt";
+    std::ofstream(path, std::ios::binary) << "B " << picture << " 1 0 0 100 100 0 1 0.5 0 -1\n"
+                                          << "B " << picture << " 0 200 0 100 100 0 1 0.5 0 -1\n"
+                                          << "C " << picture << " 0 400 0 100 100 0 1 0.5 0 -1\n"
+                                          << "BG " << picture << " 0 0 100 100 0\n";
+    game.importExport->load(path);
+    ASSERT_EQ(game.importExport->loadInfo, "Loaded");
+    fs::remove(picture);
+    const std::string log = logOf([&] { game.importExport->load(path); });
+    EXPECT_EQ(log.find("ERROR: "), std::string::npos) << log;
+    EXPECT_EQ(game.importExport->loadInfo, "Loaded");
+    EXPECT_EQ(game.boxes->records.size(), 4u);
+    EXPECT_EQ(game.circles->records.size(), 2u);
+    EXPECT_EQ(game.backgrounds->keys.size(), 2u);
 }
 
 // A pack list naming a pack file that is not there: the game starts with the packs it can read.

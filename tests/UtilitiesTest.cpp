@@ -113,6 +113,10 @@ TEST(SecondsToTicks, CutTowardZeroAndClampedNeverUndefined)
         {35791396.0f, 60.0f, INT_MAX},    // the float product rounds to 2^31: the largest count
         {35791392.0f, 60.0f, 2147483520}, // the last float product below 2^31 converts exactly
         {3.0f, 30.0f, 90},
+        // Delays as levels give them (touch, lever, dialog, light) at the game's 60 per s.
+        {0.999f, 60.0f, 59},        {1.999f, 60.0f, 119},     {2.25f, 60.0f, 135},       {0.01f, 60.0f, 0},
+        {-0.0f, 60.0f, 0},          {1e6f, 60.0f, 60000000},  {1e30f, 60.0f, INT_MAX},
+        {2147483648.0f / 60.0f, 60.0f, INT_MAX}, // the first time whose count no int holds
     };
     for (const Case& c : cases)
         EXPECT_EQ(QM::secondsToTicks(c.seconds, c.rate), c.ticks) << c.seconds << " s at " << c.rate;
