@@ -184,6 +184,12 @@ public:
     std::vector<std::unique_ptr<Projectile>> projectiles; // in firing order
 
 private:
+    // Shared by the files of the class: the fatal error of a get, the INFO lines of a destroy that
+    // finds nothing and of a create that replaces a record, and a bare Box2D body.
+    [[noreturn]] static void notFound(const char* kind, const std::string& key);
+    static void notFoundToDestroy(const char* kind, const std::string& key);
+    static void remade(const char* kind, const std::string& key);
+    static b2Body* createBody(b2World& world, b2BodyType type, const b2Vec2& position, float angle, bool fixedRotation);
     Surface& surfaceOrFatal(const std::string& key);
     // Why one more box or disc is refused; empty while the level is within its limit.
     std::string bodyLimitProblem() const;
