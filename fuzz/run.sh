@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs one fuzz target on its seeds: run.sh TARGET SOURCE_DIR WORK_DIR [libFuzzer options...]
 # The corpus in WORK_DIR/corpus grows from run to run; findings land in WORK_DIR as crash-*,
-# timeout-*, oom-* files (libFuzzer prints how to replay one). A long run, for example:
-#   bash fuzz/run.sh build-fuzz/fuzz/LevelLineFuzz . build-fuzz/long-line -runs=10000000 -jobs=1
+# timeout-*, oom-* files. A long run, for example:
+#   bash fuzz/run.sh build-fuzz/fuzz/LevelLineFuzz . build-fuzz/long-line -runs=10000000
+# Files given after WORK_DIR instead of options are run once each (a finding replayed), without
+# fuzzing:
+#   bash fuzz/run.sh build-fuzz/fuzz/LevelFuzz . build-fuzz/long-level build-fuzz/long-level/crash-...
 set -euo pipefail
 target=$(realpath "$1") source=$(cd "$2" && pwd)
 # Absolute: the whole-level target changes into its data folder.
@@ -52,4 +55,14 @@ if [ "$name" = LevelFuzz ]; then
   fi
 fi
 
-"$target" "${options[@]}" "$@" "$work/corpus"
+# Options start with '-'; anything else is a file to replay, made absolute since the whole-level
+# target changes folder before it reads its inputs.
+arguments=() replay=0
+for a in "$@"; do
+  if [[ $a == -* ]]; then arguments+=("$a"); else arguments+=("$(realpath "$a")"); replay=1; fi
+done
+if [ $replay = 1 ]; then
+  "$target" "${options[@]}" "${arguments[@]}"
+else
+  "$target" "${options[@]}" "${arguments[@]}" "$work/corpus"
+fi
