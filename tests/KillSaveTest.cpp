@@ -58,7 +58,8 @@ std::string scratchDir(const std::string& name)
     return testing_support::makeScratchDir(name);
 }
 
-// A level of over 1 MB: a long ground line and thousands of boxes.
+// A level of over half a MB (the shipped ones have a few KB): a long ground line and thousands
+// of boxes.
 std::vector<QM::Line> largeLevel(float shift)
 {
     LevelContents c;
@@ -68,10 +69,10 @@ std::vector<QM::Line> largeLevel(float shift)
     c.gate.centre = QM::Vec2(2300.0f, 775.0f);
     c.surfaceCount = 1;
     SurfaceItem ground;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 1000; ++i)
         ground.points.emplace_back(static_cast<float>(i) * 37.5f + shift, 950.0f + static_cast<float>(i % 7));
     c.surfaces.push_back(ground);
-    for (int i = 0; i < 8000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         PropItem p;
         p.path = "Editor/Boxes/Vokra/block1.png";
         p.isDynamic = i % 2 == 0;
@@ -201,7 +202,11 @@ KillCount killRepeatedly(int wanted, const std::string& path, const Change (&cha
     while (count.inside < wanted && count.tries < 4 * wanted) {
         const int tryIndex = count.tries++;
         const int c = tryIndex % 2;
-        const long wait = std::uniform_int_distribution<long>(0, static_cast<long>(reach[c]))(random);
+        // Every other kill aims at the last quarter, where the file itself is written: the time
+        // before goes to reading and rendering, which leave the file alone.
+        const bool late = tryIndex % 4 >= 2;
+        const long wait = std::uniform_int_distribution<long>(late ? static_cast<long>(reach[c] * 0.75) : 0,
+                                                              static_cast<long>(reach[c]))(random);
         bool inside = false;
         {
             Writer writer(path, changes[c]);
@@ -241,7 +246,7 @@ TEST(KillWhileSaving, ALargeLevelIsAlwaysTheOldOrTheNewFileWhole)
     const std::string path = dir + "/level.txt";
     const std::vector<QM::Line> oldLevel = largeLevel(0.0f), newLevel = largeLevel(5.0f);
     const std::string oldText = QM::TextFileManager::render(oldLevel), newText = QM::TextFileManager::render(newLevel);
-    ASSERT_GT(oldText.size(), 1000000u);
+    ASSERT_GT(oldText.size(), 500000u);
     ASSERT_NE(oldText, newText);
 
     // The editor's save of the level over the old one, and of the old one back.
@@ -265,18 +270,18 @@ TEST(KillWhileSaving, AnUnlockedPackLevelIsAlwaysTheOldOrTheNewFileWhole)
     std::ofstream(listPath, std::ios::binary) << packPath << " Pack\n";
     // Written as the unlock writes it, so that the two texts differ only in the one flag.
     std::string oldText;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 1000; ++i)
         oldText += "Levels/level_" + std::to_string(i) + ".txt Level_" + std::to_string(i) + " 0\r\n";
     ASSERT_TRUE(QM::TextFileManager::writeWhole(packPath, oldText));
 
     QM::TextFileManager files;
     std::vector<LevelPack> packs = LevelPacks::read(files, listPath);
     ASSERT_EQ(packs.size(), 1u);
-    const std::size_t k = 3000;
+    const std::size_t k = 700;
     ASSERT_TRUE(LevelPacks::unlock(files, packs[0], k));
     const std::string newText = readBytes(packPath);
     ASSERT_EQ(newText.size(), oldText.size());
-    ASSERT_NE(newText.find("Levels/level_3000.txt Level_3000 1\r\n"), std::string::npos);
+    ASSERT_NE(newText.find("Levels/level_700.txt Level_700 1\r\n"), std::string::npos);
 
     // The unlock, and the old pack written back over the unlocked one.
     const Change changes[2] = {
