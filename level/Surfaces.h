@@ -49,7 +49,7 @@ public:
     // The editor's unlit draw over the backgrounds, on the ground-line tab (onSurfacesTab) or while
     // the editor shows ground lines on every tab: the preview while the mouse is over the view on
     // this tab, then every line.
-    void drawOverlay(const EditorView& view, bool onSurfacesTab) const;
+    void drawOverlay(const EditorView& view, bool onSurfacesTab) const override;
 
     // One editor update on the ground-line tab; overPanel: the mouse is over the toolbar or the
     // side panel, where a click never makes a point.
