@@ -1,6 +1,7 @@
 #include "QMALengine/BitmapManager.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
@@ -46,6 +47,34 @@ Bitmap* BitmapManager::loadFile(const std::string& path, const std::string& key)
 
 Bitmap* BitmapManager::load(const std::string& path, const std::string& key) { return loadFile(path, key); }
 
+ALLEGRO_BITMAP* BitmapManager::decodeOutside(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    ALLEGRO_BITMAP* image = nullptr;
+    if (!error && std::filesystem::is_regular_file(status)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size <= maxImageBytes)
+            image = al_load_bitmap(path.c_str());
+    }
+    if (!image) {
+        logError("Bitmap path " + quoted(path) + " is no image that can be read; not loaded");
+        ++refusedLoads;
+    }
+    return image;
+}
+
+Bitmap* BitmapManager::tryLoad(const std::string& path, const std::string& key)
+{
+    replacing(key);
+    ALLEGRO_BITMAP* image = decodeOutside(path);
+    if (!image)
+        return nullptr;
+    const Rect whole(0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(image)),
+                     static_cast<float>(al_get_bitmap_height(image)));
+    return bitmaps.insert(key, std::make_unique<Bitmap>(image, whole, whole, path));
+}
+
 Bitmap* BitmapManager::loadAt(const std::string& path, const Rect& destination, const std::string& key)
 {
     Bitmap* bitmap = loadFile(path, key);
@@ -78,6 +107,13 @@ Bitmap* BitmapManager::get(const std::string& key) const
 
 std::unique_ptr<Bitmap> BitmapManager::cloneByKey(const std::string& key) const { return get(key)->clone(); }
 
+std::unique_ptr<Bitmap> BitmapManager::shared(std::shared_ptr<ALLEGRO_BITMAP> pixels, const std::string& path)
+{
+    const Rect whole(0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(pixels.get())),
+                     static_cast<float>(al_get_bitmap_height(pixels.get())));
+    return std::make_unique<Bitmap>(std::move(pixels), whole, whole, path);
+}
+
 std::unique_ptr<Bitmap> BitmapManager::share(const std::string& path)
 {
     std::shared_ptr<ALLEGRO_BITMAP> pixels = decoded[path].lock();
@@ -90,9 +126,22 @@ std::unique_ptr<Bitmap> BitmapManager::share(const std::string& path)
         pixels = std::shared_ptr<ALLEGRO_BITMAP>(image, BitmapDeleter());
         decoded[path] = pixels;
     }
-    const Rect whole(0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(pixels.get())),
-                     static_cast<float>(al_get_bitmap_height(pixels.get())));
-    return std::make_unique<Bitmap>(std::move(pixels), whole, whole, path);
+    return shared(std::move(pixels), path);
+}
+
+std::unique_ptr<Bitmap> BitmapManager::tryShare(const std::string& path)
+{
+    std::shared_ptr<ALLEGRO_BITMAP> pixels = decoded[path].lock();
+    if (!pixels) {
+        ALLEGRO_BITMAP* image = decodeOutside(path);
+        if (!image) {
+            decoded.erase(path);
+            return nullptr;
+        }
+        pixels = std::shared_ptr<ALLEGRO_BITMAP>(image, BitmapDeleter());
+        decoded[path] = pixels;
+    }
+    return shared(std::move(pixels), path);
 }
 
 std::unique_ptr<Bitmap> BitmapManager::shareByKey(const std::string& key) const { return get(key)->share(); }

@@ -27,6 +27,14 @@ public:
     // the float size) placed at rect.
     Bitmap* create(const Rect& rect, const std::string& key);
     Bitmap* load(const std::string& path, const std::string& key);
+    // As load, for a picture named by a file from outside: nullptr, with one ERROR line and no
+    // record under the key, when the path is missing, no regular file (a folder, /dev/zero: never
+    // read), larger than maxImageBytes, or no image Allegro can decode. Never fatal.
+    Bitmap* tryLoad(const std::string& path, const std::string& key);
+    static constexpr unsigned long long maxImageBytes = 64ull << 20;
+    // How many times tryLoad has refused a file since the store was made: a reader compares it
+    // before and after handing an object over to learn whether the object's picture was refused.
+    std::size_t refusedLoads = 0;
     // As load, with the record's own place set to destination.
     Bitmap* loadAt(const std::string& path, const Rect& destination, const std::string& key);
     // As load, drawing only the region source of the file (not checked against its size); the
@@ -42,6 +50,10 @@ public:
     // destination the whole image, the path kept. For an owner that only draws it (Bitmap::share).
     // A file that does not decode is fatal, as in load.
     std::unique_ptr<Bitmap> share(const std::string& path);
+    // As share, for a picture named by a file from outside: pixels some record already shares are
+    // handed out again without reading the disk; a file is read and refused as in tryLoad (nullptr,
+    // one ERROR line, counted in refusedLoads). Never fatal.
+    std::unique_ptr<Bitmap> tryShare(const std::string& path);
     // A record over the pixels of the stored record, which stays as it is (Bitmap::share).
     std::unique_ptr<Bitmap> shareByKey(const std::string& key) const;
     void destroy(const std::string& key);
@@ -74,6 +86,9 @@ private:
     // Writes the "rewrote" line and drops the old record when key is taken.
     void replacing(const std::string& key);
     Bitmap* loadFile(const std::string& path, const std::string& key);
+    // The decoded file at path, or nullptr with the ERROR line and the count of tryLoad.
+    ALLEGRO_BITMAP* decodeOutside(const std::string& path);
+    static std::unique_ptr<Bitmap> shared(std::shared_ptr<ALLEGRO_BITMAP> pixels, const std::string& path);
     // The world cull of draw and drawTinted; r is top-left.
     bool inView(const Rect& r) const;
 };

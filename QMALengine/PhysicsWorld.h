@@ -54,13 +54,24 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // One step of 1 / rate s (rate in steps per second), then the shot pass, the culling
-    // and the clearing of the recorded sight rays.
+    // One step of 1 / rate s (rate in steps per second), then the removal of any body whose
+    // place is no longer a number (with an ERROR line), the shot pass, the culling and the
+    // clearing of the recorded sight rays.
     void step(float rate);
 
-    // Ground lines.
-    void createSurface(Vec2 p, Vec2 q, const std::string& key);
-    void addSurfacePoint(const std::string& key, Vec2 point);
+    // Ground lines. Segments Box2D cannot take (shorter than 0.5 px, reaching beyond the world
+    // range) and points past the level's limit are skipped with an ERROR line (PhysicsLimits).
+    // The line through the points in order; a refused point is dropped and the line goes on from
+    // the point before it. nullptr (with an ERROR line) when no segment is left.
+    Surface* buildSurface(const std::vector<Vec2>& points, const std::string& key);
+    // A line of one segment; false when it is refused.
+    bool createSurface(Vec2 p, Vec2 q, const std::string& key);
+    // False (with an ERROR line) when the new segment is refused; the line stays as it was.
+    bool addSurfacePoint(const std::string& key, Vec2 point);
+    // Points of all ground lines together (each line counts its segments + 1), and boxes and
+    // discs together: what the per-level limits count.
+    int groundPointCount() const;
+    int bodyCount() const;
     // A segment in no Surface: the caller puts it into one (the ground-line editor inserts it at
     // the front to grow a line backwards).
     std::unique_ptr<Segment> makeSegment(Vec2 p, Vec2 q);
@@ -73,7 +84,9 @@ public:
     void destroySurface(const std::string& key);
     void clearSurfaces();
 
-    // Boxes. Centre and half size in world px, angle in rad (clockwise on screen).
+    // Boxes. Centre and half size in world px, angle in rad (clockwise on screen). A body Box2D
+    // cannot take (see PhysicsLimits), or one past the level's limit, is refused with an ERROR line:
+    // nullptr, and the store holds nothing under the key.
     Square* createDynamicSquare(Vec2 centre, Vec2 halfSize, float angle, bool fixedRotation,
                                 const std::string& key, float density, float friction);
     Square* createStaticSquare(Vec2 centre, Vec2 halfSize, float angle, const std::string& key);
@@ -108,7 +121,8 @@ public:
     void clearCapsules();
 
     // Shots: 2500 px/s along a unit direction, no gravity, 300 steps of life.
-    // nullptr (with an ERROR line) from a non-finite position; a non-finite direction counts as none.
+    // nullptr (with an ERROR line) from a non-finite position or one beyond the world range; a
+    // non-finite direction counts as none.
     b2Body* shootProjectile(Vec2 position, Vec2 direction);
     std::vector<Projectile*> getProjectiles() const;
     void clearProjectiles();
@@ -136,8 +150,8 @@ public:
     // The shots (firing order) with at least one touching contact.
     std::vector<ShotTouch> getShotTouches() const;
 
-    // Whether nothing lies on the straight line from `from` to `to` (world px) and it is no
-    // longer than maxDistance px. Records the ray cast for drawRayCasts.
+    // Whether nothing lies on the straight line from `from` to `to` (world px), it is no longer
+    // than maxDistance px and both ends lie within the world range. Records the ray cast for drawRayCasts.
     bool hasLineOfSight(Vec2 from, Vec2 to, float maxDistance);
     void drawRayCasts(Color color) const;
 
@@ -170,7 +184,17 @@ public:
     std::vector<std::unique_ptr<Projectile>> projectiles; // in firing order
 
 private:
+    // Shared by the files of the class: the fatal error of a get, the INFO lines of a destroy that
+    // finds nothing and of a create that replaces a record, and a bare Box2D body.
+    [[noreturn]] static void notFound(const char* kind, const std::string& key);
+    static void notFoundToDestroy(const char* kind, const std::string& key);
+    static void remade(const char* kind, const std::string& key);
+    static b2Body* createBody(b2World& world, b2BodyType type, const b2Vec2& position, float angle, bool fixedRotation);
     Surface& surfaceOrFatal(const std::string& key);
+    // Why one more box or disc is refused; empty while the level is within its limit.
+    std::string bodyLimitProblem() const;
+    // Removes at once every body whose place is no longer a number.
+    void cullLost();
     void shotPass();
     void cullAll();
     // Whether a box of half size (hw, hh) px around the body lies wholly outside the world area.

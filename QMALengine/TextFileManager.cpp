@@ -16,28 +16,85 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 } // namespace
 
+std::string TextFileManager::read(const std::string& path, TextFile& file)
+{
+    namespace fs = std::filesystem;
+    // Only a regular file: a folder holds no lines, and a device or a pipe (/dev/zero) may never end.
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status))
+        return "File path " + quoted(path) + " not found";
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "File path " + quoted(path) + " not found";
+    // In pieces, up to one byte past the limit: the size on disk may change while it is read.
+    std::string bytes;
+    char piece[1 << 16];
+    while (bytes.size() <= maxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > maxFileBytes)
+        return "File path " + quoted(path) + " is larger than " + std::to_string(maxFileBytes) + " bytes; not read";
+
+    file.path = path;
+    std::size_t words = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last)
+            end = bytes.size();
+        if (file.lines.size() == maxLines)
+            return "File path " + quoted(path) + " has more than " + std::to_string(maxLines) + " lines; not read";
+        // Either line end is read; a carriage return never stays in a line's text.
+        std::string text;
+        text.reserve(end - start);
+        for (std::size_t i = start; i < end; ++i)
+            if (bytes[i] != '\r')
+                text += bytes[i];
+        if (text.size() > maxLineBytes) {
+            logError("Line " + std::to_string(file.lines.size() + 1) + " of " + quoted(path) + " is longer than " +
+                     std::to_string(maxLineBytes) + " bytes; its words are not read");
+            file.lines.emplace_back("");
+            file.lines.back().text = std::move(text);
+        } else {
+            file.lines.emplace_back(text);
+            words += file.lines.back().words.size();
+            if (words > maxWords)
+                return "File path " + quoted(path) + " has more than " + std::to_string(maxWords) +
+                       " words; not read";
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
 std::vector<Line>* TextFileManager::load(const std::string& path, const std::string& key)
+{
+    return store(path, key, true, nullptr);
+}
+
+std::vector<Line>* TextFileManager::tryLoad(const std::string& path, const std::string& key, std::string* problem)
+{
+    return store(path, key, false, problem);
+}
+
+std::vector<Line>* TextFileManager::store(const std::string& path, const std::string& key, bool fatal,
+                                          std::string* problemOut)
 {
     if (files.contains(key)) {
         logInfo("TextFile with key " + quoted(key) + " remade");
         destroy(key);
     }
-    // A folder opens for reading here but holds no lines: it is no file either.
-    std::error_code error;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, error))
-        fatalError("File path " + quoted(path) + " not found");
     auto file = std::make_unique<TextFile>();
-    file->path = path;
-    std::string raw;
-    while (std::getline(in, raw)) {
-        // Either line end is read; a carriage return never stays in a line's text.
-        std::string text;
-        text.reserve(raw.size());
-        for (char c : raw)
-            if (c != '\r')
-                text += c;
-        file->lines.emplace_back(text);
+    const std::string problem = read(path, *file);
+    if (!problem.empty()) {
+        if (fatal)
+            fatalError(problem);
+        if (problemOut)
+            *problemOut = problem;
+        else
+            logError(problem);
+        return nullptr;
     }
     std::vector<Line>* lines = &file->lines;
     files.insert(key, std::move(file));

@@ -1,5 +1,6 @@
 #include "QMALengine/Utilities.h"
 
+#include <climits>
 #include <cmath>
 #include <ctime>
 
@@ -67,6 +68,17 @@ std::string appName()
 bool isNumber(std::string text) { return checkNumberText(text, true); }
 
 bool isInteger(std::string text) { return checkNumberText(text, false); }
+
+int secondsToTicks(float seconds, float rate)
+{
+    // The product is taken in float, as the game has always counted: 0.1 s is 6 updates.
+    const float ticks = seconds * rate;
+    if (!(ticks > 0.0f))
+        return 0;
+    if (ticks >= 2147483648.0f) // 2^31: the first float past INT_MAX
+        return INT_MAX;
+    return static_cast<int>(ticks);
+}
 
 float signedAngle(Vec2 a, Vec2 b, Vec2 dir)
 {

@@ -21,6 +21,11 @@ bool isNumber(std::string text);
 // isNumber without the '.'.
 bool isInteger(std::string text);
 
+// A delay in s as a whole number of updates at rate updates per s, cut toward zero as a plain
+// int conversion does: 0 for a delay that is not positive or not a number, INT_MAX for one too
+// long to count (a plain conversion of those is undefined behaviour).
+int secondsToTicks(float seconds, float rate = 60.0f);
+
 // Signed angle in rad from dir to the direction a -> b. With y down and dir (0, -1), a target to
 // the right is negative and one to the left positive.
 float signedAngle(Vec2 a, Vec2 b, Vec2 dir);

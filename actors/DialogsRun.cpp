@@ -4,6 +4,7 @@
 
 #include "QMALengine/Color.h"
 #include "QMALengine/DialogSystem.h"
+#include "QMALengine/Utilities.h"
 #include "level/RunRules.h"
 
 namespace {
@@ -62,7 +63,7 @@ void Dialogs::update(const QM::Rect& playerRect)
         QM::Card* card = dialogSystem->getCard(record.key);
         card->open = true;
         if (record.delay > 0.0f)
-            card->countdown = run::secondsToTicks(record.delay);
+            card->countdown = QM::secondsToTicks(record.delay, run::ticksPerSecond);
         record.triggered = true;
     }
 }

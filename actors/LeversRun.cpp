@@ -5,6 +5,7 @@
 
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/Utilities.h"
 #include "level/RunRules.h"
 
 namespace {
@@ -49,7 +50,7 @@ void Levers::update(bool usePressed, const QM::Rect& playerRect)
             setRestFrame(record.key, onFrame);
             sprites->playFrames(record.key, offFrame, onFrame, switchFrameDelay, false, 0);
             record.on = true;
-            record.countdown = run::secondsToTicks(record.delay);
+            record.countdown = QM::secondsToTicks(record.delay, run::ticksPerSecond);
         }
         // The update of use counts already, so a lever stays on for exactly its ticks.
         if (record.on && record.delay > 0.0f) {

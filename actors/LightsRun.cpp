@@ -3,6 +3,7 @@
 #include "actors/Lights.h"
 
 #include "QMALengine/LightSystem.h"
+#include "QMALengine/Utilities.h"
 #include "level/RunRules.h"
 
 void Lights::startRun()
@@ -10,7 +11,8 @@ void Lights::startRun()
     for (LightRecord& record : records) {
         if (!blinks(record))
             continue;
-        record.countdown = run::secondsToTicks(record.delayFirstOn ? record.delayOn : record.delayOff);
+        const float firstHold = record.delayFirstOn ? record.delayOn : record.delayOff;
+        record.countdown = QM::secondsToTicks(firstHold, run::ticksPerSecond);
         record.phaseOn = record.delayFirstOn;
         record.holding = true;
         record.savedIntensity = lightSystem->getIntensity(record.key);
@@ -32,7 +34,8 @@ void Lights::update()
             // The hold is over: the other phase begins with its fade, and its hold time is set now.
             record.holding = false;
             record.phaseOn = !record.phaseOn;
-            record.countdown = run::secondsToTicks(record.phaseOn ? record.delayOn : record.delayOff);
+            const float hold = record.phaseOn ? record.delayOn : record.delayOff;
+            record.countdown = QM::secondsToTicks(hold, run::ticksPerSecond);
             continue;
         }
         // Fading: the step that would pass a bound lands on it and begins the hold.

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
 
@@ -40,6 +42,41 @@ void BM_PhysicsStep(benchmark::State& state)
         physics->step(60.0f);
     state.SetItemsProcessed(state.iterations() * boxes);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// Up to the largest count a level may hold (PhysicsLimits::maxBodies).
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The worst a level within the limits can ask (at the limit, and below it for the curve): every ground point in one spot (segments of 1 px
+// lying on each other), built and stepped once, when Box2D pairs every new segment with every
+// other. Time per level start.
+void BM_GroundPointsInOneSpot(benchmark::State& state)
+{
+    QM::RenderContext rc(nullptr, nullptr);
+    std::vector<QM::Vec2> points;
+    for (int i = 0; i < state.range(0); ++i)
+        points.emplace_back(400.0f + static_cast<float>(i % 2), 900.0f);
+    for (auto _ : state) {
+        QM::PhysicsWorld physics(QM::Vec2(0.0f, 10.0f), &rc);
+        physics.buildSurface(points, "0");
+        physics.step(60.0f);
+    }
+}
+BENCHMARK(BM_GroundPointsInOneSpot)->Arg(1024)->Arg(QM::PhysicsLimits::maxGroundPoints)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every box and disc a level may hold (at the limit, and below it), dynamic and in one spot: the
+// first second of play, while they push one another apart.
+void BM_BodiesInOneSpot(benchmark::State& state)
+{
+    QM::RenderContext rc(nullptr, nullptr);
+    for (auto _ : state) {
+        QM::PhysicsWorld physics(QM::Vec2(0.0f, 10.0f), &rc);
+        physics.buildSurface({QM::Vec2(-5000.0f, 1000.0f), QM::Vec2(5000.0f, 1000.0f)}, "0");
+        for (int i = 0; i < state.range(0); ++i)
+            physics.createDynamicSquare(QM::Vec2(400.0f, 900.0f), QM::Vec2(20.0f, 20.0f), 0.0f, false,
+                                        "b_" + std::to_string(i), 1.0f, 0.5f);
+        for (int t = 0; t < 60; ++t)
+            physics.step(60.0f);
+    }
+}
+BENCHMARK(BM_BodiesInOneSpot)->Arg(64)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

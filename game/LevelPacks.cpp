@@ -50,7 +50,14 @@ std::vector<LevelPack> LevelPacks::read(QM::TextFileManager& files, const std::s
         LevelPack pack;
         pack.path = packLine.words[0];
         pack.name = shownName(packLine.words[1]);
-        const std::vector<QM::Line> levelLines = *files.load(pack.path, "pack");
+        std::string problem;
+        const std::vector<QM::Line>* read = files.tryLoad(pack.path, "pack", &problem);
+        if (!read) {
+            QM::logError("Pack line \"" + packLine.text + "\" names no pack file that can be read (" + problem +
+                         "); skipped");
+            continue;
+        }
+        const std::vector<QM::Line> levelLines = *read;
         for (const QM::Line& line : levelLines) {
             if (line.words.empty())
                 continue;
@@ -80,7 +87,13 @@ bool LevelPacks::unlock(QM::TextFileManager& files, LevelPack& pack, std::size_t
     pack.levels[k].unlocked = true;
 
     // The file is read again: everything but the flag is written back as it is on disk now.
-    std::vector<QM::Line> lines = *files.load(pack.path, "pack");
+    std::string problem;
+    const std::vector<QM::Line>* read = files.tryLoad(pack.path, "pack", &problem);
+    if (!read) {
+        QM::logError(problem + "; level " + std::to_string(k) + " of pack \"" + pack.path + "\" not unlocked there");
+        return false;
+    }
+    std::vector<QM::Line> lines = *read;
     std::size_t level = 0;
     bool found = false;
     for (QM::Line& line : lines) {

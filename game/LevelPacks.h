@@ -10,8 +10,9 @@
 // Reading the pack list and the pack files, and unlocking a level in its pack file.
 //
 // Lines the game cannot use are passed over with an ERROR line instead of being guessed at: a pack
-// line needs a path and a name, a level line a path, a name and a flag word that starts with a 32-bit
-// decimal integer. Blank lines are skipped silently. Levels are counted over the usable lines only,
+// line needs a path and a name and a pack file that can be read, a level line a path, a name and a
+// flag word that starts with a 32-bit decimal integer. The list itself ships with the game: without
+// it the game cannot start. Blank lines are skipped silently. Levels are counted over the usable lines only,
 // by the reader and by the unlock alike, so both always mean the same line.
 class LevelPacks {
 public:

@@ -49,8 +49,10 @@ ImportExport::~ImportExport() = default;
 void ImportExport::load(std::string path)
 {
     setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_BUSY);
-    const std::vector<QM::Line> lines = *textFiles->load(path, "map");
-    bool wrongData = false;
+    // A level file comes from anyone: one that cannot be read is wrong data, like a bad line.
+    const std::vector<QM::Line>* read = textFiles->tryLoad(path, "map");
+    const std::vector<QM::Line> lines = read ? *read : std::vector<QM::Line>();
+    bool wrongData = !read;
     for (const QM::Line& line : lines) {
         const LevelFormat::Parsed parsed = LevelFormat::parseLine(line.words);
         if (parsed.kind == LevelFormat::Parsed::Kind::Skip)
@@ -59,7 +61,13 @@ void ImportExport::load(std::string path)
             wrongData = true;
             break;
         }
+        // So is an object whose picture cannot be loaded (its module adds nothing).
+        const std::size_t refused = services.bitmaps->refusedLoads;
         apply(parsed.item);
+        if (services.bitmaps->refusedLoads != refused) {
+            wrongData = true;
+            break;
+        }
     }
     loadStopwatch->restart();
     loadMessageShown = true;
@@ -70,7 +78,8 @@ void ImportExport::load(std::string path)
     } else {
         showLoadInfo("Loaded", QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
-    textFiles->destroy("map");
+    if (read)
+        textFiles->destroy("map");
     setCursor(ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
 }
 

@@ -34,8 +34,8 @@ public:
     ImportExport& operator=(const ImportExport&) = delete;
 
     // Adds the objects of the level file at path to the live level, in file order. A line with a
-    // known tag and too few or bad words ends the read as "Wrong data" and clears the map. A file
-    // that cannot be opened ends the program; callers check names the user typed beforehand.
+    // known tag and too few or bad words, or naming a picture that cannot be loaded, ends the read
+    // as "Wrong data" and clears the map; so does a file that cannot be read (with an ERROR line).
     void load(std::string path);
     // Writes the whole live level to path. The old file is replaced only once the new text is
     // safely written; a failed write leaves it whole, shows an ERROR line, returns false and

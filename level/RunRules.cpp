@@ -1,20 +1,8 @@
 #include "level/RunRules.h"
 
-#include <climits>
 #include <cmath>
 
 namespace run {
-
-int secondsToTicks(float seconds)
-{
-    const float ticks = seconds * ticksPerSecond;
-    if (!(ticks > 0.0f))
-        return 0;
-    // 2^31 is the first float past INT_MAX; converting it or more is undefined.
-    if (ticks >= 2147483648.0f)
-        return INT_MAX;
-    return static_cast<int>(ticks);
-}
 
 QM::Vec2 unitTowards(QM::Vec2 a, QM::Vec2 b)
 {

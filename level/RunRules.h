@@ -6,13 +6,8 @@
 // Small rules of a run shared by the level objects, free of any window or store.
 namespace run {
 
-// Updates per second of play.
+// Updates per second of play (QM::secondsToTicks turns the level file's delays into counts of them).
 constexpr float ticksPerSecond = 60.0f;
-
-// A time in s as a whole number of updates, the product taken in float and cut toward zero:
-// 0.5 s is 30 updates, 1.999 s is 119. A time that is not positive or not a number is 0 updates,
-// and one too long to count is the largest int instead of an undefined conversion.
-int secondsToTicks(float seconds);
 
 // The unit vector from a to b; the zero vector when the two coincide or the length is not finite.
 QM::Vec2 unitTowards(QM::Vec2 a, QM::Vec2 b);

@@ -85,9 +85,7 @@ bool Surfaces::apply(const LevelItem& item)
         return false;
     // Lines read from a file are numbered from 0 upwards in file order.
     const std::string key = keyOf(count);
-    physics->createSurface(line->points[0], line->points[1], key);
-    for (std::size_t i = 2; i < line->points.size(); ++i)
-        physics->addSurfacePoint(key, line->points[i]);
+    physics->buildSurface(line->points, key);
     ++count;
     return true;
 }

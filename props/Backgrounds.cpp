@@ -64,8 +64,12 @@ bool Backgrounds::apply(const LevelItem& item)
     const auto* background = std::get_if<BackgroundItem>(&item);
     if (!background)
         return false;
-    // One picture per file, shared by every background showing it; the record keeps the path.
-    add(bitmaps->share(background->path), background->rect, background->angle);
+    // One picture per file, shared by every background showing it; the record keeps the path. A
+    // picture that cannot be read adds nothing, and the reader counts the level as wrong data.
+    std::unique_ptr<QM::Bitmap> picture = bitmaps->tryShare(background->path);
+    if (!picture)
+        return true;
+    add(std::move(picture), background->rect, background->angle);
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/SoundManager.h"
+#include "QMALengine/Utilities.h"
+#include "level/RunRules.h"
 #include "props/TouchDelay.h"
 
 namespace {
@@ -96,8 +98,12 @@ bool PropModule::apply(const LevelItem& item)
     if (!p)
         return false;
     // One picture per file, shared by every object showing it (none draws into it); the record
-    // keeps the path.
-    add(bitmaps->share(p->path), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix, p->delay);
+    // keeps the path. A picture that cannot be read adds nothing, and the reader counts the level
+    // as wrong data.
+    std::unique_ptr<QM::Bitmap> picture = bitmaps->tryShare(p->path);
+    if (!picture)
+        return true;
+    add(std::move(picture), p->isDynamic, p->rect, p->angle, p->density, p->friction, p->rotationFix, p->delay);
     return true;
 }
 
@@ -132,7 +138,7 @@ void PropModule::startRun()
             continue;
         record.touched = false;
         record.destroyed = false;
-        record.delayFrames = TouchDelay::ticks(record.delay);
+        record.delayFrames = QM::secondsToTicks(record.delay, run::ticksPerSecond);
     }
     setAllOpaque();
 }

@@ -8,6 +8,7 @@ packages=(
   liballegro-ttf5-dev liballegro-dialog5-dev liballegro-video5-dev
   libbox2d-dev libx11-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-clear-sans sox libsox-fmt-all python3 python3-pil
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -48,6 +48,12 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --no-tests=error -E '^smoke\.' \
   || status=1
+echo "== fuzz targets, a minute each"
+# clang's libFuzzer with both sanitizers; a folder of its own, since the compiler differs.
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOKRA_FUZZ=ON \
+  -DVOKRA_SANITIZE=ON -DVOKRA_TESTS=OFF -DVOKRA_BENCHMARKS=OFF -DVOKRA_FUZZ_SECONDS=60 >/dev/null
+cmake --build "$root/build-fuzz" -j "$jobs" --target LevelLineFuzz LevelFuzz PackFuzz
+ctest --test-dir "$root/build-fuzz" -j 3 --output-on-failure --no-tests=error || status=1
 if [ -x "$root/build/bench/vokra_bench" ]; then
   echo "== benchmark (a short run, to see that it works)"
   "$root/build/bench/vokra_bench" --benchmark_min_time=0.01 || status=1

@@ -126,8 +126,39 @@ TEST_F(LevelPacksTest, AnEmptyListGivesNoPacksAndSaysSo)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(LevelPacks::read(files, write("packs.txt", "\n  \n")).empty());
     EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: Pack list"), std::string::npos);
-    EXPECT_FATAL(LevelPacks::read(files, write("l.txt", dir + "/none.txt P\n")),
-                 "File path \"" + dir + "/none.txt\" not found");
+}
+
+// A pack list is shared with levels made elsewhere: a line naming a pack file that is missing, a
+// folder or a device is skipped like any other broken line, and the rest of the list is read.
+TEST_F(LevelPacksTest, APackFileThatCannotBeReadIsSkipped)
+{
+    const std::string good = write("good.txt", "l/0.txt A 1\n");
+    std::filesystem::create_directories(dir + "/folder");
+    const std::string list = write("packs.txt", dir + "/none.txt Missing\n" + dir + "/folder Folder\n" +
+                                                    "/dev/zero Zero\n" + good + " Good\n");
+    testing::internal::CaptureStdout();
+    const std::vector<LevelPack> packs = LevelPacks::read(files, list);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Pack line \"" + dir + "/none.txt Missing\" names no pack file that can be read (File path \"" +
+                  dir + "/none.txt\" not found); skipped\n"
+                  "ERROR: Pack line \"" + dir + "/folder Folder\" names no pack file that can be read (File path \"" +
+                  dir + "/folder\" not found); skipped\n"
+                  "ERROR: Pack line \"/dev/zero Zero\" names no pack file that can be read (File path \"/dev/zero\" not "
+                  "found); skipped\n");
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].name, "Good");
+    EXPECT_FALSE(files.has("pack"));
+
+    // A pack file gone by the time its level is won: nothing is written, the game goes on.
+    LevelPack gone = packs[0];
+    gone.levels.push_back(Level{"l/1.txt", "B", false});
+    gone.path = dir + "/gone.txt";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LevelPacks::unlock(files, gone, 1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: File path \"" + dir + "/gone.txt\" not found; level 1 of pack \"" + dir + "/gone.txt\" not unlocked there\n");
+    EXPECT_TRUE(gone.levels[1].unlocked);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/gone.txt"));
 }
 
 } // namespace

@@ -448,7 +448,7 @@ TEST_F(PhysicsFixture, CullingSchedule)
     physics.createStaticSquare(Vec2(0, 600000), Vec2(50, 50), 0.0f, "b_out");
     physics.createStaticSquare(Vec2(0, 540050), Vec2(50, 50), 0.0f, "b_edge");
     physics.createStaticSquare(Vec2(0, 0), Vec2(50, 50), 0.0f, "b_in");
-    physics.createStaticCircle(Vec2(-1000000, 0), 30, 0.0f, "c_out");
+    physics.createStaticCircle(Vec2(-990000, 0), 30, 0.0f, "c_out");
     physics.createCapsule(Vec2(0, 0), Vec2(50, 150), "player");
     physics.getCapsule("player")->body->SetType(b2_staticBody);
     physics.createCapsule(Vec2(0, -700000), Vec2(50, 150), "lost");
@@ -486,7 +486,7 @@ TEST_F(PhysicsFixture, CullingSchedule)
 
 TEST_F(PhysicsFixture, NoWorldAreaNoCulling)
 {
-    physics.createStaticSquare(Vec2(0, 9e6f), Vec2(50, 50), 0.0f, "b_far");
+    physics.createStaticSquare(Vec2(0, 990000), Vec2(50, 50), 0.0f, "b_far");
     for (int i = 0; i < 7000; ++i)
         physics.step(60.0f);
     EXPECT_TRUE(physics.hasSquare("b_far"));

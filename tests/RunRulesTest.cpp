@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -11,21 +10,6 @@ namespace {
 constexpr float pi = 3.14159265358979323846f;
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
-
-TEST(RunRules, SecondsBecomeWholeTicksWithoutOverflow)
-{
-    struct Case {
-        float seconds;
-        int ticks;
-    };
-    const Case cases[] = {
-        {1.0f, 60}, {0.5f, 30}, {1.999f, 119}, {0.999f, 59}, {0.01f, 0}, {0.0f, 0}, {-1.0f, 0},
-        {nan, 0},   {-inf, 0},  {inf, INT_MAX}, {1e30f, INT_MAX},
-        // 2^31 / 60 s is the first time whose product no int can hold.
-        {2147483648.0f / 60.0f, INT_MAX}, {1e6f, 60000000}};
-    for (const Case& c : cases)
-        EXPECT_EQ(run::secondsToTicks(c.seconds), c.ticks) << c.seconds << " s";
-}
 
 TEST(RunRules, AngleToPointsFromPlusXWithYDown)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -130,6 +131,88 @@ TEST(FatalPath, AMissingFileEndsTheProgramWithCodeMinusOneAndAnErrorLine)
             files.load("/nonexistent/vokra/level.txt", "level");
         },
         ::testing::ExitedWithCode(255), "ERROR: File path \"/nonexistent/vokra/level.txt\" not found");
+}
+
+} // namespace
+
+namespace {
+
+std::string logOf(const std::function<void()>& action)
+{
+    ::testing::internal::CaptureStdout();
+    action();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+// A text file from outside costs bounded time and memory whatever it holds.
+TEST(TextFileLimits, WhatCannotBeReadIsRefusedWithOneLine)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = testing_support::makeScratchDir("textlimits");
+    const std::string big = dir + "/big.txt";
+    std::ofstream(big) << "PLY 1 2\n";
+    fs::resize_file(big, QM::TextFileManager::maxFileBytes + 1);
+    const std::string manyLines = dir + "/lines.txt";
+    std::ofstream(manyLines) << std::string(QM::TextFileManager::maxLines + 1, '\n');
+    const std::string manyWords = dir + "/words.txt";
+    {
+        std::ofstream out(manyWords);
+        for (std::size_t i = 0; i <= QM::TextFileManager::maxWords / 1000; ++i)
+            for (int j = 0; j < 1000; ++j)
+                out << (j == 999 ? "1\n" : "1 ");
+    }
+    fs::create_directories(dir + "/folder");
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {dir + "/missing.txt", "not found"},
+        {dir + "/folder", "not found"},
+        {"/dev/zero", "not found"},
+        {big, "is larger than 67108864 bytes; not read"},
+        {manyLines, "has more than 1000000 lines; not read"},
+        {manyWords, "has more than 4000000 words; not read"},
+    };
+    QM::TextFileManager files;
+    for (const Case& c : cases) {
+        const std::string line = "File path \"" + c.path + "\" " + c.why;
+        EXPECT_EQ(logOf([&] { EXPECT_EQ(files.tryLoad(c.path, "f"), nullptr); }), "ERROR: " + line + "\n");
+        std::string problem;
+        EXPECT_EQ(logOf([&] { EXPECT_EQ(files.tryLoad(c.path, "f", &problem), nullptr); }), "");
+        EXPECT_EQ(problem, line);
+        EXPECT_FALSE(files.has("f"));
+        // The game's own files stay fatal.
+        EXPECT_FATAL(files.load(c.path, "f"), line);
+    }
+}
+
+// One line of 50 MB: its words are never split (8 GB of them once), the rest of the file is read,
+// and a rewrite writes the long line back as it was.
+TEST(TextFileLimits, AnOverlongLineKeepsItsTextButGivesNoWords)
+{
+    const std::string dir = testing_support::makeScratchDir("longline");
+    const std::string path = dir + "/level.txt";
+    std::string longLine = "SF";
+    while (longLine.size() < 50u * 1000 * 1000)
+        longLine += " 1 2 1 2";
+    std::ofstream(path, std::ios::binary) << "PLY 300 800\r\n" << longLine << "\r\nG 1 2\r\n";
+    QM::TextFileManager files;
+    std::vector<QM::Line>* lines = nullptr;
+    EXPECT_EQ(logOf([&] { lines = files.tryLoad(path, "f"); }),
+              "ERROR: Line 2 of \"" + path + "\" is longer than 1048576 bytes; its words are not read\n");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->size(), 3u);
+    EXPECT_EQ((*lines)[0].words, (std::vector<std::string>{"PLY", "300", "800"}));
+    EXPECT_TRUE((*lines)[1].words.empty());
+    EXPECT_EQ((*lines)[1].text.size(), longLine.size());
+    EXPECT_EQ((*lines)[2].words, (std::vector<std::string>{"G", "1", "2"}));
+    const std::vector<QM::Line> copy = *lines;
+    ASSERT_TRUE(files.save("f", copy));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), "PLY 300 800\r\n" + longLine + "\r\nG 1 2\r\n");
 }
 
 } // namespace

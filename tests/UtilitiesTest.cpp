@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "QMALengine/Rect.h"
 #include "QMALengine/Utilities.h"
@@ -90,6 +92,36 @@ TEST(TimeAndDate, FormatsLookRight)
     ASSERT_EQ(date.size(), 10u);
     EXPECT_EQ(date[2], '-');
     EXPECT_EQ(date[5], '-');
+}
+
+} // namespace
+
+namespace {
+
+TEST(SecondsToTicks, CutTowardZeroAndClampedNeverUndefined)
+{
+    struct Case {
+        float seconds;
+        float rate;
+        int ticks;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.0f, 60.0f, 0},           {0.1f, 60.0f, 6},         {0.5f, 60.0f, 30},         {1.0f, 60.0f, 60},
+        {2.99f, 60.0f, 179},        {0.016f, 60.0f, 0},       {-1.0f, 60.0f, 0},         {-1e30f, 60.0f, 0},
+        {std::nanf(""), 60.0f, 0},  {1e9f, 60.0f, INT_MAX},   {inf, 60.0f, INT_MAX},     {-inf, 60.0f, 0},
+        {35791396.0f, 60.0f, INT_MAX},    // the float product rounds to 2^31: the largest count
+        {35791392.0f, 60.0f, 2147483520}, // the last float product below 2^31 converts exactly
+        {3.0f, 30.0f, 90},
+        // Delays as levels give them (touch, lever, dialog, light) at the game's 60 per s.
+        {0.999f, 60.0f, 59},        {1.999f, 60.0f, 119},     {2.25f, 60.0f, 135},       {0.01f, 60.0f, 0},
+        {-0.0f, 60.0f, 0},          {1e6f, 60.0f, 60000000},  {1e30f, 60.0f, INT_MAX},
+        {2147483648.0f / 60.0f, 60.0f, INT_MAX}, // the first time whose count no int holds
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QM::secondsToTicks(c.seconds, c.rate), c.ticks) << c.seconds << " s at " << c.rate;
+    // The one-argument form counts updates of the game's 60 per s.
+    EXPECT_EQ(QM::secondsToTicks(1.5f), 90);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "QMALengine/Vec2.h"
+
+namespace QM {
+
+// What Box2D 2.4 can take, in the units the physics world's callers speak (world px, 100 px = 1 m).
+// Box2D counts in 32-bit floats and is tuned for moving bodies of 0.1 to 10 m that settle their
+// contacts within a linear slop of 5 mm. Each check answers with the reason a value is refused,
+// or an empty text when Box2D can build it.
+class PhysicsLimits {
+public:
+    // Every part of a body and every ground point lies within +-worldRange px of the origin on
+    // both axes. 1,000,000 px is 10 km: the whole culling area of the game (+-9.6 km by +-5.4 km).
+    // There a float's step is about 1 mm (0.1 px), a fifth of the slop, so contacts still settle;
+    // further out positions round by more than the slop, and far enough out (1e22 px) the squared
+    // lengths Box2D takes overflow a float, which ends in its assertions.
+    static constexpr float worldRange = 1000000.0f;
+    // kg/m^2 (Box2D's density is per area). 0 is allowed: Box2D then gives the body 1 kg. The
+    // maximum is a million times the player's density of 1: beyond it the solver cannot push the
+    // body at all, and with a body of the whole world range its mass and rotational inertia stay
+    // far below a float's limit (about 1e23 against 3.4e38).
+    static constexpr float maxDensity = 1000000.0f;
+    // Box2D mixes two frictions as the root of their product: a negative one makes it NaN. 1 grips
+    // like rubber on concrete; above 100 nothing changes but the size of the friction impulses.
+    static constexpr float maxFriction = 100.0f;
+    // px: Box2D's linear slop. A segment shorter than that has no direction Box2D can tell.
+    static constexpr float minSegmentLength = 0.5f;
+    // Per level, counted by the physics world. Box2D pairs every body with every other one lying
+    // in the same place: N bodies in one spot cost N^2 / 2 pairs. Ground segments are paired once,
+    // when the world is first stepped (20,000 points in one spot: 3 GB and 16 s; 4096: 2.6 s);
+    // boxes and discs are paired as contacts again at every step while they overlap (4096 in one
+    // spot: minutes per second of play). At these limits the worst case stays under a second once
+    // for the ground and a few hundredths of a second per step for the bodies (bench:
+    // BM_GroundPointsInOneSpot, BM_BodiesInOneSpot); the shipped levels use a few dozen points.
+    static constexpr int maxGroundPoints = 2048;
+    static constexpr int maxBodies = 256;
+
+    static bool isInRange(Vec2 point);
+    // A body of this bounding radius (px) around centre, turned by angle (rad), of area m^2.
+    static std::string shapeProblem(Vec2 centre, float boundingRadius, float angle, float areaM2);
+    // A dynamic body's density (kg/m^2) and friction.
+    static std::string materialProblem(float density, float friction);
+    // A ground-line segment from p to q.
+    static std::string segmentProblem(Vec2 p, Vec2 q);
+
+    // The number as the ERROR lines show it: "%g", with a '.' whatever the locale.
+    static std::string shown(float value);
+};
+
+} // namespace QM

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "QMALengine/PhysicsLimits.h"
+#include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/RenderContext.h"
+
+using QM::PhysicsLimits;
+using QM::PhysicsWorld;
+using QM::Vec2;
+
+namespace {
+
+// A world as the game makes it: gravity (0, 10) m/s^2 and the game's culling area.
+struct LimitsFixture : ::testing::Test {
+    QM::RenderContext renderContext{nullptr, nullptr};
+    PhysicsWorld physics{Vec2(0.0f, 10.0f), &renderContext};
+    LimitsFixture() { *physics.worldArea = QM::Rect(-960000.0f, -540000.0f, 1920000.0f, 1080000.0f); }
+};
+
+std::string capturedLog(const std::function<void()>& action)
+{
+    ::testing::internal::CaptureStdout();
+    action();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+bool placeIsFinite(const b2Body* body)
+{
+    return std::isfinite(body->GetPosition().x) && std::isfinite(body->GetPosition().y) &&
+           std::isfinite(body->GetAngle());
+}
+
+const float inf = std::numeric_limits<float>::infinity();
+const float notANumber = std::nanf("");
+
+} // namespace
+
+TEST_F(LimitsFixture, BodiesBox2DCannotTakeAreRefusedWithOneLineEach)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* line;
+    };
+    const std::string beyond = " reaches beyond the world range of +-1e+06 px; not built\n";
+    const Case cases[] = {
+        {"box at 1e22 px", [&] { physics.createDynamicSquare(Vec2(1e22f, 0), Vec2(10, 10), 0, false, "a", 1, 1); },
+         "Square with key \"a\""},
+        {"box of 1e22 px", [&] { physics.createDynamicSquare(Vec2(0, 0), Vec2(1e22f, 1e22f), 0, false, "b", 1, 1); },
+         "Square with key \"b\""},
+        {"static box whose corner pokes out", [&] { physics.createStaticSquare(Vec2(999900, 0), Vec2(100, 100), 0, "c"); },
+         "Square with key \"c\""},
+        {"disc of 1e22 px", [&] { physics.createDynamicCircle(Vec2(1e22f, 1e22f), 1e22f, 0, false, "d", 1, 0.5f); },
+         "Circle with key \"d\""},
+        {"static disc below the range", [&] { physics.createStaticCircle(Vec2(0, -1e7f), 50, 0, "e"); },
+         "Circle with key \"e\""},
+        {"player far out", [&] { physics.createCapsule(Vec2(2e6f, 0), Vec2(50, 150), "player"); },
+         "Capsule with key \"player\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(capturedLog(c.make), "ERROR: " + std::string(c.line) + beyond) << c.what;
+
+    const Case materials[] = {
+        {"density 1e38", [&] { physics.createDynamicCircle(Vec2(0, 0), 400, 0, false, "f", 1e38f, 0.5f); },
+         "ERROR: Circle with key \"f\" has density 1e+38 outside 0 to 1e+06; not built\n"},
+        {"negative density", [&] { physics.createDynamicSquare(Vec2(0, 0), Vec2(10, 10), 0, false, "g", -1, 0.5f); },
+         "ERROR: Square with key \"g\" has density -1 outside 0 to 1e+06; not built\n"},
+        {"density not a number", [&] { physics.createDynamicSquare(Vec2(0, 0), Vec2(10, 10), 0, false, "h", notANumber, 0); },
+         "ERROR: Square with key \"h\" has density nan outside 0 to 1e+06; not built\n"},
+        {"friction -1", [&] { physics.createDynamicSquare(Vec2(0, 0), Vec2(50, 50), 0, false, "i", 1, -1); },
+         "ERROR: Square with key \"i\" has friction -1 outside 0 to 100; not built\n"},
+        {"infinite friction", [&] { physics.createDynamicCircle(Vec2(0, 0), 10, 0, false, "j", 1, inf); },
+         "ERROR: Circle with key \"j\" has friction inf outside 0 to 100; not built\n"},
+        {"shot from far out", [&] { EXPECT_EQ(physics.shootProjectile(Vec2(0, 3e6f), Vec2(1, 0)), nullptr); },
+         "ERROR: Shot from beyond the world range of +-1e+06 px; not fired\n"},
+    };
+    for (const Case& c : materials)
+        EXPECT_EQ(capturedLog(c.make), c.line) << c.what;
+    EXPECT_EQ(physics.world->GetBodyCount(), 0);
+    EXPECT_EQ(physics.bodyCount(), 0);
+
+    // The edges of every range are taken, silently; static bodies carry no density or friction.
+    const std::string quiet = capturedLog([&] {
+        EXPECT_NE(physics.createDynamicSquare(Vec2(999000, 0), Vec2(500, 500), 0, false, "k", 1e6f, 100), nullptr);
+        EXPECT_NE(physics.createDynamicCircle(Vec2(0, -999950), 50, 0, false, "l", 0, 0), nullptr);
+        EXPECT_NE(physics.createStaticSquare(Vec2(0, 0), Vec2(10, 10), 0, "m"), nullptr);
+        EXPECT_NE(physics.createStaticCircle(Vec2(-999990, 999990), 10, 0, "n"), nullptr);
+    });
+    EXPECT_EQ(quiet, "");
+    EXPECT_EQ(physics.bodyCount(), 4);
+    for (int i = 0; i < 30; ++i)
+        physics.step(60.0f);
+    for (const char* key : {"k", "l"})
+        EXPECT_TRUE(placeIsFinite(key[0] == 'k' ? physics.findSquare(key)->body : physics.findCircle(key)->body));
+}
+
+TEST_F(LimitsFixture, NoMoreBoxesAndDiscsThanTheLevelLimit)
+{
+    // In a row 30 px apart: no two touch.
+    const std::string quiet = capturedLog([&] {
+        for (int i = 0; i < PhysicsLimits::maxBodies; ++i) {
+            const Vec2 at(static_cast<float>(i % 64) * 30.0f, static_cast<float>(i / 64) * 30.0f);
+            if (i % 2)
+                physics.createStaticSquare(at, Vec2(10, 10), 0, "b_" + std::to_string(i));
+            else
+                physics.createStaticCircle(at, 10, 0, "c_" + std::to_string(i));
+        }
+    });
+    EXPECT_EQ(quiet, "");
+    EXPECT_EQ(physics.bodyCount(), PhysicsLimits::maxBodies);
+    EXPECT_EQ(capturedLog([&] { EXPECT_EQ(physics.createStaticSquare(Vec2(-500, 0), Vec2(10, 10), 0, "b_x"), nullptr); }),
+              "ERROR: Square with key \"b_x\" is past the limit of 256 boxes and discs in a level; not built\n");
+    EXPECT_EQ(capturedLog([&] {
+                  EXPECT_EQ(physics.createDynamicCircle(Vec2(-500, 0), 10, 0, false, "c_x", 1, 1), nullptr);
+              }),
+              "ERROR: Circle with key \"c_x\" is past the limit of 256 boxes and discs in a level; not built\n");
+    // Remaking a body under its own key is no new body; the player's capsule is not counted.
+    capturedLog([&] { physics.createStaticSquare(Vec2(0, -500), Vec2(10, 10), 0, "b_1"); });
+    EXPECT_NE(physics.findSquare("b_1"), nullptr);
+    EXPECT_NE(physics.createCapsule(Vec2(-900, 0), Vec2(50, 150), "player"), nullptr);
+    // Once one goes, one more fits.
+    physics.destroySquare("b_1");
+    EXPECT_NE(physics.createStaticSquare(Vec2(-500, 0), Vec2(10, 10), 0, "b_x"), nullptr);
+    physics.clearSquares();
+    physics.clearCircles();
+    EXPECT_EQ(physics.bodyCount(), 0);
+}
+
+// Points of a ground line whose segment Box2D cannot take are dropped, the rest of the line kept.
+TEST_F(LimitsFixture, GroundLinesDropWhatBox2DCannotTake)
+{
+    struct Case {
+        const char* what;
+        std::vector<Vec2> points;
+        std::vector<Vec2> built; // empty: no line
+        std::string log;
+    };
+    const std::vector<Vec2> sameSpot(30000, Vec2(400, 900));
+    const Case cases[] = {
+        {"a diagonal to 1e22 px", {Vec2(0, 0), Vec2(1e22f, 1e22f)}, {},
+         "ERROR: Ground line \"0\": 1 of 2 points skipped (the first: segment from (0, 0) to (1e+22, 1e+22) reaches "
+         "beyond the world range of +-1e+06 px)\n"
+         "ERROR: Ground line \"0\" has no segment left; not built\n"},
+        {"30,000 points in one spot", sameSpot, {},
+         "ERROR: Ground line \"0\": 29999 of 30000 points skipped (the first: segment from (400, 900) to (400, 900) "
+         "is shorter than 0.5 px)\n"
+         "ERROR: Ground line \"0\" has no segment left; not built\n"},
+        {"bad points inside a line",
+         {Vec2(0, 0), Vec2(100, 0), Vec2(100, 0.2f), Vec2(200, 0), Vec2(5e6f, 0), Vec2(notANumber, 0), Vec2(300, 0)},
+         {Vec2(0, 0), Vec2(100, 0), Vec2(200, 0), Vec2(300, 0)},
+         "ERROR: Ground line \"0\": 3 of 7 points skipped (the first: segment from (100, 0) to (100, 0.2) is shorter "
+         "than 0.5 px)\n"},
+        {"a first point far out", {Vec2(-2e6f, 0), Vec2(0, 0), Vec2(0.5f, 0)}, {Vec2(0, 0), Vec2(0.5f, 0)},
+         "ERROR: Ground line \"0\": 1 of 3 points skipped (the first: point (-2e+06, 0) reaches beyond the world range "
+         "of +-1e+06 px)\n"},
+        {"a line within every range", {Vec2(-1e6f, -1e6f), Vec2(1e6f, 1e6f), Vec2(0, 5)},
+         {Vec2(-1e6f, -1e6f), Vec2(1e6f, 1e6f), Vec2(0, 5)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        physics.clearSurfaces();
+        QM::Surface* line = nullptr;
+        EXPECT_EQ(capturedLog([&] { line = physics.buildSurface(c.points, "0"); }), c.log);
+        if (c.built.empty()) {
+            EXPECT_EQ(line, nullptr);
+            EXPECT_FALSE(physics.hasSurface("0"));
+            continue;
+        }
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->segments.size(), c.built.size() - 1);
+        for (std::size_t i = 0; i + 1 < c.built.size(); ++i) {
+            const QM::Segment& s = *line->segments[i];
+            EXPECT_EQ(s.x1, c.built[i].x);
+            EXPECT_EQ(s.y1, c.built[i].y);
+            EXPECT_EQ(s.x2, c.built[i + 1].x);
+            EXPECT_EQ(s.y2, c.built[i + 1].y);
+        }
+    }
+    EXPECT_EQ(physics.world->GetBodyCount(), 2);
+    physics.step(60.0f);
+
+    // One point at a time, as the editor adds them.
+    physics.clearSurfaces();
+    ASSERT_TRUE(physics.createSurface(Vec2(0, 0), Vec2(100, 0), "1"));
+    EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("1", Vec2(100.3f, 0))); }),
+              "ERROR: Ground line \"1\": segment from (100, 0) to (100.3, 0) is shorter than 0.5 px; skipped\n");
+    EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("1", Vec2(100, inf))); }),
+              "ERROR: Ground line \"1\": segment from (100, 0) to (100, inf) reaches beyond the world range of +-1e+06 "
+              "px; skipped\n");
+    EXPECT_TRUE(physics.addSurfacePoint("1", Vec2(200, 0)));
+    EXPECT_EQ(physics.getSurface("1")->segments.size(), 2u);
+    EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.createSurface(Vec2(5, 5), Vec2(5, 5), "2")); }),
+              "ERROR: Ground line \"2\": 1 of 2 points skipped (the first: segment from (5, 5) to (5, 5) is shorter "
+              "than 0.5 px)\nERROR: Ground line \"2\" has no segment left; not built\n");
+}
+
+TEST_F(LimitsFixture, NoMoreGroundPointsThanTheLevelLimit)
+{
+    std::vector<Vec2> zigzag;
+    for (int i = 0; i < 5000; ++i)
+        zigzag.emplace_back(static_cast<float>(i) * 10.0f, static_cast<float>(i % 2) * 10.0f);
+    EXPECT_EQ(capturedLog([&] { ASSERT_NE(physics.buildSurface(zigzag, "0"), nullptr); }),
+              "ERROR: Ground line \"0\": 2952 points past the limit of 2048 ground points in a level skipped\n");
+    EXPECT_EQ(physics.groundPointCount(), PhysicsLimits::maxGroundPoints);
+    EXPECT_EQ(capturedLog([&] { physics.buildSurface({Vec2(0, 100), Vec2(50, 100)}, "1"); }),
+              "ERROR: Ground line \"1\": 2 points past the limit of 2048 ground points in a level skipped\n"
+              "ERROR: Ground line \"1\" has no segment left; not built\n");
+    EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("0", Vec2(0, 500))); }),
+              "ERROR: Ground line \"0\": segment from (20470, 10) to (0, 500) is past the limit of 2048 ground points in "
+              "a level; skipped\n");
+    // Remaking a line frees its own points first.
+    EXPECT_EQ(capturedLog([&] { physics.buildSurface(zigzag, "0"); }),
+              "INFO: Surface with key \"0\" remade\n"
+              "ERROR: Ground line \"0\": 2952 points past the limit of 2048 ground points in a level skipped\n");
+    physics.removeLastSegment("0");
+    EXPECT_TRUE(physics.addSurfacePoint("0", Vec2(0, 500)));
+}
+
+// Box2D with its assertions on, at the far corners of the range: a ground line across the whole
+// world ending in a pocket at the far corner, and bodies sliding down it from both ends and the
+// middle, stay where numbers are and inside the range.
+TEST_F(LimitsFixture, TheWholeRangePlays)
+{
+    const float r = PhysicsLimits::worldRange;
+    ASSERT_NE(physics.buildSurface({Vec2(-r, -r + 1000), Vec2(r, r - 1000), Vec2(r, r - 5000)}, "0"), nullptr);
+    std::vector<b2Body*> bodies;
+    const Vec2 places[] = {Vec2(-r + 1000, -r + 500), Vec2(0, -600), Vec2(r - 3000, r - 4200)};
+    int n = 0;
+    for (const Vec2& at : places) {
+        const std::string key = std::to_string(n++);
+        bodies.push_back(physics.createDynamicSquare(at, Vec2(40, 40), 0.3f, false, "b_" + key, 1e6f, 100)->body);
+        bodies.push_back(physics.createDynamicCircle(Vec2(at.x + 200, at.y), 50, 0, false, "c_" + key, 0.001f, 0)->body);
+    }
+    std::vector<float> startY;
+    for (const b2Body* body : bodies)
+        startY.push_back(body->GetPosition().y);
+    for (int i = 0; i < 600; ++i)
+        physics.step(60.0f);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(placeIsFinite(bodies[i]));
+        EXPECT_GT(bodies[i]->GetPosition().y, startY[i]); // down the screen, onto and along the line
+        EXPECT_TRUE(PhysicsLimits::isInRange(Vec2(PhysicsWorld::toPixels(bodies[i]->GetPosition().x),
+                                                  PhysicsWorld::toPixels(bodies[i]->GetPosition().y))));
+    }
+}
+
+TEST_F(LimitsFixture, ABodyThatLosesItsPlaceIsRemovedInTheSameStep)
+{
+    QM::Square* box = physics.createDynamicSquare(Vec2(0, 0), Vec2(50, 50), 0, false, "b_0", 1, 0.5f);
+    physics.createDynamicCircle(Vec2(500, 0), 50, 0, false, "c_0", 1, 0.5f);
+    box->body->SetLinearVelocity(b2Vec2(notANumber, 0.0f));
+    box->body->SetAwake(true);
+    EXPECT_EQ(capturedLog([&] { physics.step(60.0f); }),
+              "ERROR: Square with key \"b_0\" lost its place in the physics step; removed\n");
+    EXPECT_EQ(physics.findSquare("b_0"), nullptr);
+    ASSERT_NE(physics.findCircle("c_0"), nullptr);
+    EXPECT_TRUE(placeIsFinite(physics.findCircle("c_0")->body));
+    EXPECT_EQ(capturedLog([&] { physics.step(60.0f); }), "");
+}
+
+TEST(PhysicsLimitsRules, RangesAndTheirEdges)
+{
+    EXPECT_TRUE(PhysicsLimits::isInRange(Vec2(1e6f, -1e6f)));
+    EXPECT_FALSE(PhysicsLimits::isInRange(Vec2(1000001.0f, 0)));
+    EXPECT_FALSE(PhysicsLimits::isInRange(Vec2(0, notANumber)));
+    EXPECT_EQ(PhysicsLimits::shapeProblem(Vec2(0, 0), 10, 0, 1e-8f), "has no area or no place");
+    EXPECT_EQ(PhysicsLimits::shapeProblem(Vec2(0, 0), notANumber, 0, 1), "reaches beyond the world range of +-1e+06 px");
+    EXPECT_EQ(PhysicsLimits::shapeProblem(Vec2(999990, 0), 10, inf, 1), "has no area or no place");
+    EXPECT_EQ(PhysicsLimits::shapeProblem(Vec2(999990, 0), 10, 6.0f, 1), "");
+    EXPECT_EQ(PhysicsLimits::materialProblem(0, 0), "");
+    EXPECT_EQ(PhysicsLimits::materialProblem(1e6f, 100), "");
+    EXPECT_EQ(PhysicsLimits::materialProblem(1.0000001e6f, 1), "has density 1e+06 outside 0 to 1e+06");
+    EXPECT_EQ(PhysicsLimits::materialProblem(1, 100.01f), "has friction 100.01 outside 0 to 100");
+    EXPECT_EQ(PhysicsLimits::segmentProblem(Vec2(0, 0), Vec2(0.3f, 0.4f)), ""); // exactly 0.5 px
+    EXPECT_EQ(PhysicsLimits::segmentProblem(Vec2(0, 0), Vec2(0.3f, 0.39f)), "is shorter than 0.5 px");
+}
