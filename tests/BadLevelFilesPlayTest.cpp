@@ -24,7 +24,7 @@
 #include "props/Boxes.h"
 #include "props/Circles.h"
 
-// Level files are shared between players: each line below, added to the first shipped level,
+// Level files are shared between players: each line below, added to a plain level of one floor,
 // once ended the game (a Box2D abort, undefined behaviour, a fatal box, gigabytes of memory or a
 // player lost in NaN). Now each is refused with an ERROR line and the game goes on: the rest of
 // the level is played and won, or, where the file is wrong data, the empty map is lost.
@@ -97,8 +97,10 @@ struct BadLine {
 TEST(BadLevelFiles, EachIsRefusedWithAnErrorLineAndTheGameGoesOn)
 {
     GameHarness game("bad-levels");
-    const std::string level = readFile("Resources/LevelPacks/Intake/level_1.txt");
-    ASSERT_FALSE(level.empty());
+    // One ground line (key "0") and the open gate ahead: running right wins it. The bad line
+    // comes sixth.
+    const std::string level = "PLY 300 800\r\nCAM -700 -700 3700 1900\r\nFE 2000\r\nG 1500 775\r\n"
+                              "SF -700 950 3000 950\r\n";
     const std::string circle = "Editor/Circles/Vokra/level1circle.png";
     const std::string box = "Editor/Boxes/Vokra/block1.png";
     const std::vector<BadLine> cases = {
@@ -119,7 +121,7 @@ TEST(BadLevelFiles, EachIsRefusedWithAnErrorLineAndTheGameGoesOn)
          "Square with key \"b_0\" reaches beyond the world range", false},
         {"a dynamic box of density 1e38", "B " + box + " 1 250 500 100 100 0 1e38 0.5 0 -1",
          "Square with key \"b_0\" has density 1e+38 outside", false},
-        {"one line of 50 MB", "SF" + repeated(" 1 2", 12500000), "Line 27 of", false},
+        {"one line of 50 MB", "SF" + repeated(" 1 2", 12500000), "Line 6 of", false},
         {"a missing box picture", "B Editor/Boxes/Vokra/none.png 0 500 600 100 100 0 1 0.5 0 -1",
          "Bitmap path \"Editor/Boxes/Vokra/none.png\" is no image that can be read", true},
         {"a folder as a background", "BG Editor/Boxes 0 0 100 100 0",
@@ -246,8 +248,10 @@ TEST(BadLevelFiles, APackListNamingAMissingPackFileStillStartsTheGame)
     EXPECT_NE(log.find("ERROR: Pack line \"Resources/LevelPacks/gone.txt Gone\" names no pack file that can be read"),
               std::string::npos)
         << log;
-    ASSERT_EQ(game.levelPacks.size(), 1u);
+    // Every shipped pack is still there, in its place in the list.
+    ASSERT_EQ(game.levelPacks.size(), 3u);
     EXPECT_EQ(game.levelPacks[0].name, "Facility Intake");
+    EXPECT_EQ(game.levelPacks[2].name, "Security Core");
     game.ticks(2);
     EXPECT_EQ(game.screen, MainMenu);
 }
