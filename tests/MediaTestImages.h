@@ -58,6 +58,11 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c)
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
 
+// The solid colours the test pictures are painted in, as read back.
+inline const Rgba red{255, 0, 0, 255};
+inline const Rgba green{0, 255, 0, 255};
+inline const Rgba blue{0, 0, 255, 255};
+
 // Runs a draw call with a tiny transparent memory picture as target whose pixel (1, 1) covers the
 // world square [x, x + 1) x [y, y + 1), and returns what landed there (alpha 0: nothing).
 inline Rgba probe(float x, float y, const std::function<void()>& drawCall)
