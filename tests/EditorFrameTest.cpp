@@ -1,89 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include <allegro5/allegro.h>
-#include <box2d/box2d.h>
 
-#include "QMALengine/BitmapManager.h"
 #include "QMALengine/Button.h"
 #include "QMALengine/Camera.h"
-#include "QMALengine/Capsule.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/LightSystem.h"
-#include "QMALengine/PhysicsWorld.h"
-#include "QMALengine/Square.h"
+#include "EditorFrameRig.h"
 #include "EditorHarness.h"
-#include "actors/NPCs.h"
 #include "game/EditorToolbar.h"
-#include "level/Gate.h"
-#include "level/LevelModule.h"
-#include "level/Player.h"
-#include "props/Boxes.h"
 
+// The editor's frame: its toolbar, tabs and toggles, and the view's zoom and pan.
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::EditorHarness;
+using testing_support::importExportPanel;
+using testing_support::onlyPanel;
+using testing_support::panelsShown;
 
 const char* const rowA[] = {"player", "gate", "enemies", "levers", "dialogs", "npcs"};
 const char* const rowB[] = {"backgrounds", "surfaces", "boxes", "circles", "lights"};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The maps in a folder (the checkout keeps its empty folders with a hidden placeholder).
-std::vector<std::string> mapsIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string()[0] != '.')
-            names.push_back(entry.path().filename().string());
-    return names;
-}
-
-// Which panels show: the module of each tab, then Import/Export.
-std::vector<bool> panelsShown(EditorHarness& game)
-{
-    std::vector<bool> shown;
-    for (const auto& module : game.modules)
-        shown.push_back(module->panelVisible);
-    shown.push_back(game.importExport->panelVisible);
-    return shown;
-}
-
-// The Import/Export panel's place in panelsShown, after the eleven modules.
-constexpr int importExportPanel = 11;
-
-std::vector<bool> onlyPanel(int index)
-{
-    std::vector<bool> shown(12, false);
-    if (index >= 0)
-        shown[static_cast<std::size_t>(index)] = true;
-    return shown;
-}
-
-QM::Vec2 playerCentre(EditorHarness& game)
-{
-    const QM::Rect r = game.player->getRect();
-    return QM::Vec2(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
-}
-
-// A dynamic 100 x 100 px box with its top-left corner at (x, y), world px.
-void addFallingBox(EditorHarness& game, float x, float y)
-{
-    game.boxes->add(game.bitmaps->cloneByKey("button"), true, QM::Rect(x, y, 100, 100), 0.0f, 1.0f, 0.3f, false,
-                    -1.0f);
-}
 
 TEST(EditorFrame, IsBuiltHiddenAndEntersOnTheImportExportTabWithRowA)
 {
@@ -268,201 +206,6 @@ TEST(EditorFrame, PanKeysSpeedUpToFifteenAndCoastToRest)
     EXPECT_EQ(game.cameraFocus[0], x);
     EXPECT_EQ(game.editorTab, ImportExportTab);
     game.hold(ALLEGRO_KEY_D, false);
-}
-
-TEST(EditorFrame, SpaceStartsAndStopsTestPlayWithThePlayerBackWhereItWasEdited)
-{
-    EditorHarness game("editor-run");
-    game.enterEditor();
-    game.clickTab(PlayerTab);
-    const QM::Vec2 edited = playerCentre(game);
-
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    ASSERT_EQ(game.editorTab, RunTab);
-    EXPECT_TRUE(game.wasRunning);
-    EXPECT_EQ(game.gui->getButton("run")->text, "Stop");
-    EXPECT_TRUE(game.shown("run_control"));
-    ASSERT_NE(game.physics->findCapsule("player"), nullptr);
-    // The camera area with room for the top bar and the side panel.
-    const QM::Rect area = game.player->getCameraArea();
-    EXPECT_TRUE(game.camera->boundsOn);
-    EXPECT_EQ(game.camera->bounds, QM::Rect(area.x, area.y - 180, area.w + 600, area.h + 180));
-    game.ticks(20);
-    EXPECT_GT(playerCentre(game).y, edited.y + 10) << "nothing holds the player on an empty map";
-    game.frame();
-
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    EXPECT_EQ(game.editorTab, PlayerTab);
-    EXPECT_FALSE(game.wasRunning);
-    EXPECT_EQ(game.physics->findCapsule("player"), nullptr);
-    EXPECT_FALSE(game.camera->boundsOn);
-    EXPECT_EQ(playerCentre(game), edited);
-    EXPECT_EQ(game.player->health, 5);
-    EXPECT_EQ(game.gui->getButton("run")->text, "Run");
-    EXPECT_EQ(panelsShown(game), onlyPanel(PlayerTab));
-    EXPECT_TRUE(game.importExport->isMapEmpty()) << "a run changes nothing worth saving";
-
-    // "run" does the same; "Control: CAMERA" frees the view and keeps it free in the next run.
-    game.clickRun();
-    EXPECT_EQ(game.editorTab, RunTab);
-    game.clickRunControl();
-    EXPECT_FALSE(game.controlPlayer);
-    EXPECT_EQ(game.gui->getButton("run_control")->text, "Control: CAMERA");
-    EXPECT_FALSE(game.camera->boundsOn);
-    game.hold(ALLEGRO_KEY_D, true);
-    const float before = game.cameraFocus[0];
-    game.ticks(5);
-    EXPECT_GT(game.cameraFocus[0], before) << "the editor camera pans in test play on CAMERA";
-    game.hold(ALLEGRO_KEY_D, false);
-    game.clickRun();
-    EXPECT_EQ(game.editorTab, PlayerTab);
-    game.clickRun();
-    EXPECT_FALSE(game.camera->boundsOn) << "no bounds with CAMERA control";
-    game.clickRunControl();
-    EXPECT_TRUE(game.controlPlayer);
-    EXPECT_TRUE(game.camera->boundsOn);
-    // Outside test play "run_control" is hidden and its click changes nothing.
-    game.clickRun();
-    game.clickRunControl();
-    EXPECT_TRUE(game.controlPlayer);
-}
-
-TEST(EditorFrame, AFallIsALossThatReturnsToTheTabBefore)
-{
-    EditorHarness game("editor-lose");
-    game.enterEditor();
-    const QM::Vec2 edited = playerCentre(game);
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    int updates = 0;
-    while (game.editorTab == RunTab && updates < 600) {
-        game.tick();
-        ++updates;
-    }
-    EXPECT_LT(updates, 600);
-    EXPECT_EQ(game.editorTab, ImportExportTab);
-    EXPECT_EQ(game.screen, Editor);
-    EXPECT_EQ(playerCentre(game), edited);
-    EXPECT_EQ(game.player->health, 5);
-    EXPECT_EQ(panelsShown(game), onlyPanel(importExportPanel));
-    EXPECT_EQ(game.physics->findCapsule("player"), nullptr);
-}
-
-TEST(EditorFrame, ReachingTheOpenGateIsAWinThatReturnsToTheTabBefore)
-{
-    EditorHarness game("editor-win");
-    game.enterEditor();
-    game.clickTab(GateTab);
-    // No camera and no lever: the gate opens at once, and the player stands in it.
-    game.gate->setCentre(playerCentre(game));
-    const QM::Vec2 edited = playerCentre(game);
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    EXPECT_EQ(game.editorTab, GateTab);
-    EXPECT_FALSE(game.gate->open);
-    EXPECT_FALSE(game.wasRunning);
-    EXPECT_EQ(playerCentre(game), edited);
-    EXPECT_EQ(game.physics->findCapsule("player"), nullptr);
-}
-
-TEST(EditorFrame, RRestartsTestPlayFromTheEditedPlaces)
-{
-    EditorHarness game("editor-restart");
-    game.enterEditor();
-    addFallingBox(game, 1000, 0);
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    ASSERT_EQ(game.editorTab, RunTab);
-    ASSERT_NE(game.physics->findSquare("b_0"), nullptr);
-    game.ticks(30);
-    EXPECT_GT(game.physics->findSquare("b_0")->body->GetPosition().y, 0.6f);
-    game.frame();
-
-    game.pressAndTick(ALLEGRO_KEY_R);
-    EXPECT_EQ(game.editorTab, RunTab);
-    const b2Vec2 box = game.physics->findSquare("b_0")->body->GetPosition();
-    EXPECT_FLOAT_EQ(box.x, 10.5f);
-    EXPECT_FLOAT_EQ(box.y, 0.5f);
-    const b2Vec2 body = game.physics->findCapsule("player")->body->GetPosition();
-    EXPECT_FLOAT_EQ(body.x, 4.0f);
-    EXPECT_FLOAT_EQ(body.y, 8.4f);
-    EXPECT_TRUE(game.camera->boundsOn);
-
-    game.pressAndTick(ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.screen, Editor) << "Escape in test play ends test play only";
-    EXPECT_EQ(game.editorTab, ImportExportTab);
-    EXPECT_EQ(game.physics->findSquare("b_0"), nullptr);
-    EXPECT_EQ(game.questions, 0);
-}
-
-TEST(EditorFrame, LeavingAsksForAChangedMapAndClearsIt)
-{
-    EditorHarness game("editor-leave");
-    game.enterEditor();
-    // Nothing built: no question.
-    game.pressAndTick(ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.screen, MainMenu);
-    EXPECT_EQ(game.questions, 0);
-    game.tick();
-    game.click(672, 630);
-    game.tick();
-    ASSERT_EQ(game.screen, Editor);
-
-    game.npcs->add(0, false, 10, 20);
-    game.answer = 2; // No
-    game.clickBack();
-    EXPECT_EQ(game.screen, MainMenu);
-    EXPECT_EQ(game.questions, 1);
-    EXPECT_EQ(game.lastQuestion, "Unsaved Map / Do you want to save current map?");
-    EXPECT_TRUE(game.importExport->isMapEmpty());
-    EXPECT_TRUE(mapsIn("Editor/Levels").empty());
-    game.tick();
-    for (const char* key : toolbar::allKeys)
-        EXPECT_FALSE(game.shown(key)) << key;
-    EXPECT_TRUE(game.shown("main_button_0"));
-}
-
-TEST(EditorFrame, BackInTestPlaySavesTheMapAsEditedNotWhereTheRunLeftIt)
-{
-    EditorHarness game("editor-back-save");
-    game.enterEditor();
-    addFallingBox(game, 1000, 0);
-    ASSERT_TRUE(game.importExport->save("edited.txt"));
-    const std::string edited = readFile("edited.txt");
-
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    game.ticks(60);
-    game.answer = 1; // Yes
-    game.clickBack();
-    EXPECT_EQ(game.questions, 1);
-    EXPECT_EQ(game.screen, MainMenu);
-    EXPECT_FALSE(game.wasRunning);
-    EXPECT_EQ(game.physics->findSquare("b_0"), nullptr);
-    const std::vector<std::string> saved = mapsIn("Editor/Levels");
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(readFile("Editor/Levels/" + saved[0]), edited);
-    EXPECT_TRUE(game.importExport->isMapEmpty());
-}
-
-TEST(EditorFrame, AFailedPromptSaveKeepsTheMapAndTheEditor)
-{
-    EditorHarness game("editor-failed-save");
-    game.enterEditor();
-    game.npcs->add(1, true, 10, 20);
-    // The maps folder cannot be made: a file stands in its place.
-    fs::remove_all("Editor/Levels");
-    std::ofstream("Editor/Levels") << "not a folder";
-    game.answer = 1;
-    testing::internal::CaptureStdout();
-    game.clickBack();
-    game.tick();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(game.screen, Editor);
-    EXPECT_EQ(game.npcs->records.size(), 1u);
-    EXPECT_EQ(game.importExport->saveInfo, "Not saved");
-    EXPECT_NE(out.find("ERROR: "), std::string::npos);
-    EXPECT_TRUE(game.shown("back"));
-
-    game.pressAndTick(ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.screen, Editor);
-    EXPECT_EQ(game.npcs->records.size(), 1u);
 }
 
 TEST(EditorFrame, TogglesFlipTheirCaptionsAndTheLightsTabKeepsItsLights)
