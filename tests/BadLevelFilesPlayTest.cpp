@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
+#include "FileText.h"
 #include "GameHarness.h"
 #include "actors/Dialogs.h"
 #include "actors/Levers.h"
@@ -32,14 +32,7 @@
 namespace {
 
 using testing_support::GameHarness;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
 
 std::string repeated(const std::string& piece, std::size_t times)
 {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <fstream>
 #include <string>
 
+#include "CapturedLog.h"
 #include "MediaTestImages.h"
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/Camera.h"
@@ -14,12 +14,7 @@
 
 namespace {
 
-std::string capturedLog(const std::function<void()>& action)
-{
-    ::testing::internal::CaptureStdout();
-    action();
-    return ::testing::internal::GetCapturedStdout();
-}
+using testing_support::capturedLog;
 
 // Pictures named by a level file come from anyone: whatever the path holds, tryLoad answers at
 // once with an image or with one ERROR line, and the store holds nothing under the key.

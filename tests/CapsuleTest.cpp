@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "PhysicsRig.h"
 #include "QMALengine/Capsule.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
@@ -12,9 +13,7 @@ using QM::Vec2;
 namespace {
 
 // The player's 100 x 300 px capsule in a world as the game makes it (gravity 10 m/s^2 down).
-struct CapsuleFixture : ::testing::Test {
-    QM::RenderContext renderContext{nullptr, nullptr};
-    PhysicsWorld physics{Vec2(0.0f, 10.0f), &renderContext};
+struct CapsuleFixture : testing_support::PhysicsRig {
     QM::Capsule* capsule = physics.createCapsule(Vec2(250.0f, -120.0f), Vec2(50.0f, 150.0f), "player");
 
     b2Body& body() { return *capsule->body; }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,21 +13,15 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/TextLabel.h"
 #include "EditorHarness.h"
+#include "FileText.h"
 #include "level/Player.h"
 #include "level/Surfaces.h"
 
 namespace {
 
 using testing_support::EditorHarness;
+using testing_support::readFile;
 using Points = std::vector<std::array<float, 2>>;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The points of ground line n, first to last; empty when it does not exist.
 Points line(EditorHarness& game, int n)

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <allegro5/allegro.h>
@@ -14,6 +12,7 @@
 #include "QMALengine/TextInput.h"
 #include "QMALengine/TextLabel.h"
 #include "EditorHarness.h"
+#include "FileText.h"
 #include "actors/NPCs.h"
 #include "level/Player.h"
 
@@ -21,16 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::EditorHarness;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testing_support::readFile;
+using testing_support::writeFile;
 
 // The editor on its Import/Export tab, its message timers on a clock the test moves (ms).
 class ImportExportPanel : public ::testing::Test {

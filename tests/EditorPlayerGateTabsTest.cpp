@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <allegro5/allegro.h>
@@ -13,12 +11,14 @@
 #include "QMALengine/Input.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "EditorHarness.h"
+#include "FileText.h"
 #include "level/Gate.h"
 #include "level/Player.h"
 
 namespace {
 
 using testing_support::EditorHarness;
+using testing_support::readFile;
 
 // Widget centres of the side panel {1520, 120, 400, 960}, design units.
 struct At {
@@ -31,14 +31,6 @@ const At cameraAreaH{1748.57f, 764.64f};
 const At fallEdgeY{1748.57f, 970.36f};
 const At fallEdgeReset{1586.67f, 901.79f};
 const At gateX{1748.57f, 339.5f};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // At zoom 100 on the entry focus the editor camera shows the world 1:1 in design units; design
 // points that are multiples of 3 map onto whole window px of the 1280 x 720 test window and back.

@@ -11,6 +11,7 @@
 #include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_primitives.h>
 
+#include "CapturedLog.h"
 #include "QMALengine/Camera.h"
 #include "QMALengine/Display.h"
 #include "QMALengine/LightSystem.h"
@@ -23,12 +24,7 @@ using QM::Vec2;
 
 namespace {
 
-std::string capturedLog(const std::function<void()>& action)
-{
-    ::testing::internal::CaptureStdout();
-    action();
-    return ::testing::internal::GetCapturedStdout();
-}
+using testing_support::capturedLog;
 
 // The 1280 x 720 test window with the camera showing world px 1:1, run from a copy of the data
 // folders so the shader files are found relative to the working folder.

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "CapturedLog.h"
+#include "PhysicsRig.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
-#include "QMALengine/RenderContext.h"
 
 using QM::PhysicsLimits;
 using QM::PhysicsWorld;
@@ -17,18 +18,11 @@ using QM::Vec2;
 namespace {
 
 // A world as the game makes it: gravity (0, 10) m/s^2 and the game's culling area.
-struct LimitsFixture : ::testing::Test {
-    QM::RenderContext renderContext{nullptr, nullptr};
-    PhysicsWorld physics{Vec2(0.0f, 10.0f), &renderContext};
-    LimitsFixture() { *physics.worldArea = QM::Rect(-960000.0f, -540000.0f, 1920000.0f, 1080000.0f); }
+struct LimitsFixture : testing_support::PhysicsRig {
+    LimitsFixture() { setGameWorldArea(); }
 };
 
-std::string capturedLog(const std::function<void()>& action)
-{
-    ::testing::internal::CaptureStdout();
-    action();
-    return ::testing::internal::GetCapturedStdout();
-}
+using testing_support::capturedLog;
 
 bool placeIsFinite(const b2Body* body)
 {

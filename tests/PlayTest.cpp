@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "FileText.h"
 #include "GameHarness.h"
 #include "actors/Levers.h"
 #include "level/Gate.h"
@@ -15,14 +15,7 @@
 namespace {
 
 using testing_support::GameHarness;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
 
 const char* const packPath = "Resources/LevelPacks/intake.txt";
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/SoundManager.h"
+#include "CapturedLog.h"
 #include "EngineServices.h"
 #include "TestSupport.h"
 #include "props/Boxes.h"
@@ -26,13 +26,6 @@
 namespace testing_support {
 
 inline constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-
-inline std::string capturedLog(const std::function<void()>& action)
-{
-    ::testing::internal::CaptureStdout();
-    action();
-    return ::testing::internal::GetCapturedStdout();
-}
 
 // Whether body and other touch now, looked up on the bodies themselves rather than by kind.
 inline bool touching(const b2Body* body, const b2Body* other)

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "QMALengine/GUISystem.h"
+#include "FileText.h"
 #include "LevelScript.h"
 #include "game/LevelPacks.h"
 #include "level/LevelFormat.h"
@@ -19,14 +19,6 @@ namespace {
 
 using namespace testing_support; // the harness, the script and the steps of the tables
 using testing_support::Step;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The unlocked flags of a pack file, in level order.
 std::vector<int> packFlags(const std::string& path)
