@@ -12,6 +12,7 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "EditorHarness.h"
 #include "FileText.h"
+#include "PanelPoints.h"
 #include "level/Gate.h"
 #include "level/Player.h"
 
@@ -19,18 +20,14 @@ namespace {
 
 using testing_support::EditorHarness;
 using testing_support::readFile;
-
-// Widget centres of the side panel {1520, 120, 400, 960}, design units.
-struct At {
-    float x, y;
-};
-const At cameraAreaX{1748.57f, 558.93f};
-const At cameraAreaY{1748.57f, 627.5f};
-const At cameraAreaW{1748.57f, 696.07f};
-const At cameraAreaH{1748.57f, 764.64f};
-const At fallEdgeY{1748.57f, 970.36f};
-const At fallEdgeReset{1586.67f, 901.79f};
-const At gateX{1748.57f, 339.5f};
+// The side panel's widgets the tests click.
+using testing_support::cameraAreaH;
+using testing_support::cameraAreaW;
+using testing_support::cameraAreaX;
+using testing_support::cameraAreaY;
+using testing_support::fallEdgeReset;
+using testing_support::fallEdgeY;
+using testing_support::gateX;
 
 // At zoom 100 on the entry focus the editor camera shows the world 1:1 in design units; design
 // points that are multiples of 3 map onto whole window px of the 1280 x 720 test window and back.
@@ -51,7 +48,7 @@ void letGo(EditorHarness& game)
 }
 
 // A click on a number input, its text erased, the text typed and Enter: as a designer does it.
-void typeInto(EditorHarness& game, At field, const std::string& text)
+void typeInto(EditorHarness& game, testing_support::Point field, const std::string& text)
 {
     game.click(field.x, field.y);
     game.input->typed.push_back({ALLEGRO_KEY_DELETE, 0});

@@ -15,26 +15,12 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
 #include "EngineServices.h"
+#include "PanelPoints.h"
 #include "TestSupport.h"
 #include "level/Gate.h"
 #include "level/Player.h"
 
 namespace testing_support {
-
-// Widget centres of the side panel {1520, 120, 400, 960}, design units.
-struct Point {
-    float x, y;
-};
-const Point positionReset{1586.67f, 216.07f};
-const Point cameraAreaReset{1586.67f, 490.36f};
-const Point fallEdgeReset{1586.67f, 901.79f};
-const Point positionX{1748.57f, 284.64f};
-const Point positionY{1748.57f, 353.21f};
-const Point cameraAreaW{1748.57f, 696.07f};
-const Point fallEdgeY{1748.57f, 970.36f};
-const Point gateReset{1586.67f, 243.5f};
-const Point gateX{1748.57f, 339.5f};
-const Point gateY{1748.57f, 435.5f};
 
 // The player and the gate with their editor panels built as the editor builds them, over the
 // 1280 x 720 test window with the editor camera at zoom 100 on the world's origin, so that a
