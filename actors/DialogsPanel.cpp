@@ -10,7 +10,7 @@
 #include "QMALengine/DialogSystem.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Utilities.h"
-#include "level/LevelFormat.h"
+#include "level/LevelWords.h"
 #include "level/PanelNumber.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool readInteger(const std::string& text, int& value)
     if (!QM::isInteger(text))
         return false;
     const std::size_t start = text.find_first_not_of(' ');
-    return start != std::string::npos && LevelFormat::readInt(text.substr(start), value);
+    return start != std::string::npos && LevelWords::readInt(text.substr(start), value);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/Utilities.h"
-#include "level/LevelFormat.h"
+#include "level/LevelWords.h"
 #include "level/PanelNumber.h"
 
 namespace {
@@ -239,7 +239,7 @@ void ObjectTab::commitSelect()
     if (QM::isInteger(text)) {
         const std::size_t start = text.find_first_not_of(' ');
         int v = 0;
-        if (LevelFormat::readInt(text.substr(start), v))
+        if (LevelWords::readInt(text.substr(start), v))
             n = v;
     }
     const int count = objectCount();

@@ -180,9 +180,16 @@ public:
     void drawIngame();
     void onRestartClick(const std::string& key);
     void onMenuClick(const std::string& key);
+    // One tick of the level's objects, the same in play and in test play: the player (steered
+    // only when canAct), every module in tick order, then the gate's rule.
+    void tickLevelObjects(bool canAct);
     // Whether the gate opens now: every module allows it (every camera is down and every lever is
     // on).
     bool gateShouldOpen() const;
+    // Whether the player stands in the open gate: the level is won.
+    bool playerInOpenGate() const;
+    // The win or lose sound, with the footsteps stopped under it.
+    void playEndSound(const std::string& sound);
     static bool rectsMeet(const QM::Rect& a, const QM::Rect& b);
 
     // The editor frame.

@@ -5,16 +5,12 @@
 #include <cmath>
 
 #include <allegro5/allegro.h>
-#include <allegro5/allegro_audio.h>
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Display.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/PhysicsWorld.h"
-#include "QMALengine/Song.h"
-#include "QMALengine/SoundManager.h"
 #include "game/EditorGeometry.h"
-#include "level/Gate.h"
 #include "level/ImportExport.h"
 #include "level/LevelModule.h"
 #include "level/Player.h"
@@ -113,26 +109,15 @@ void Game::moveEditorCamera()
 void Game::testPlayTick()
 {
     // Like a level in play, but a win or a loss ends test play at once and R restarts in place.
-    player->update(physics, controlPlayer);
-    RunTick tick;
-    tick.playerRect = player->getRect();
-    tick.playerAlive = player->health > 0;
-    tick.canAct = controlPlayer;
-    tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
-    for (LevelModule* module : tickList)
-        module->runTick(tick);
-    gate->open = gateShouldOpen();
-    gate->applyOpenState();
+    tickLevelObjects(controlPlayer);
 
-    if (gate->open && rectsMeet(player->getRect(), gate->getRect())) {
+    if (playerInOpenGate()) {
         leaveTestPlay();
-        sounds->playSound("win");
-        al_stop_sample_instance(sounds->getSong("steps")->instance);
+        playEndSound("win");
     }
     if (editorTab == RunTab && player->health < 1) {
         leaveTestPlay();
-        sounds->playSound("lose");
-        al_stop_sample_instance(sounds->getSong("steps")->instance);
+        playEndSound("lose");
     }
     if (editorTab == RunTab && input->keyPressed[ALLEGRO_KEY_R])
         restartTestPlay();

@@ -84,6 +84,31 @@ void Game::createIngameWindows()
     gui->setButtonText("tomenu", "Menu", 1);
 }
 
+void Game::tickLevelObjects(bool canAct)
+{
+    player->update(physics, canAct);
+    RunTick tick;
+    tick.playerRect = player->getRect();
+    tick.playerAlive = player->health > 0;
+    tick.canAct = canAct;
+    tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
+    for (LevelModule* module : tickList)
+        module->runTick(tick);
+    gate->open = gateShouldOpen();
+    gate->applyOpenState();
+}
+
+bool Game::playerInOpenGate() const
+{
+    return gate->open && rectsMeet(player->getRect(), gate->getRect());
+}
+
+void Game::playEndSound(const std::string& sound)
+{
+    sounds->playSound(sound);
+    al_stop_sample_instance(sounds->getSong("steps")->instance);
+}
+
 bool Game::gateShouldOpen() const
 {
     for (const auto& module : modules)
@@ -114,8 +139,7 @@ void Game::winActions()
         LevelPacks::unlock(*textFiles, levelPacks[static_cast<std::size_t>(packIndex)],
                            static_cast<std::size_t>(levelIndex + 1));
     tintLevelButtons();
-    sounds->playSound("win");
-    al_stop_sample_instance(sounds->getSong("steps")->instance);
+    playEndSound("win");
 }
 
 void Game::loseActions()
@@ -124,28 +148,16 @@ void Game::loseActions()
     gui->setAlpha("restart", shell::restAlpha);
     gui->setVisible("tomenu", true);
     gui->setAlpha("tomenu", shell::restAlpha);
-    sounds->playSound("lose");
-    al_stop_sample_instance(sounds->getSong("steps")->instance);
+    playEndSound("lose");
 }
 
 void Game::updateIngame()
 {
     physics->step(input->targetRate);
     // After a win or a loss the body is still simulated but no longer steered.
-    const bool canAct = !levelWon && !levelLost;
-    player->update(physics, canAct);
-    RunTick tick;
-    tick.playerRect = player->getRect();
-    tick.playerAlive = player->health > 0;
-    tick.canAct = canAct;
-    tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
-    for (LevelModule* module : tickList)
-        module->runTick(tick);
+    tickLevelObjects(!levelWon && !levelLost);
 
-    gate->open = gateShouldOpen();
-    gate->applyOpenState();
-
-    if (gate->open && rectsMeet(player->getRect(), gate->getRect()) && !levelWon) {
+    if (playerInOpenGate() && !levelWon) {
         winActions();
         levelWon = true;
     }

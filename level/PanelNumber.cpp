@@ -1,11 +1,11 @@
 #include "level/PanelNumber.h"
 
 #include "QMALengine/Utilities.h"
-#include "level/LevelFormat.h"
+#include "level/LevelWords.h"
 
 std::string PanelNumber::format(float value)
 {
-    const std::string six = LevelFormat::formatFloat(value);
+    const std::string six = LevelWords::formatFloat(value);
     return six.substr(0, six.size() - 4);
 }
 
@@ -16,7 +16,7 @@ PanelNumber::Reading PanelNumber::read(const std::string& text, float& value)
     const std::size_t start = text.find_first_not_of(' ');
     const std::string rest = text.substr(start);
     float v = 0.0f;
-    if (LevelFormat::readFloat(rest, v)) {
+    if (LevelWords::readFloat(rest, v)) {
         value = v;
         return Reading::Number;
     }

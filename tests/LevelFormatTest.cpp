@@ -10,6 +10,7 @@
 #include "QMALengine/TextFileManager.h"
 #include "TestSupport.h"
 #include "level/LevelFormat.h"
+#include "level/LevelWords.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ TEST(LevelFormatNumbers, FloatsAreWrittenAsPercentF)
         {16777216.0f, "16777216.000000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LevelFormat::formatFloat(c.value), c.text) << c.value;
-    EXPECT_EQ(LevelFormat::formatFloat(3.4028235e38f).size(), 46u); // 39 digits, '.', 6 decimals
-    EXPECT_EQ(LevelFormat::formatInt(-3), "-3");
-    EXPECT_EQ(LevelFormat::formatBool(true), "1");
-    EXPECT_EQ(LevelFormat::formatBool(false), "0");
+        EXPECT_EQ(LevelWords::formatFloat(c.value), c.text) << c.value;
+    EXPECT_EQ(LevelWords::formatFloat(3.4028235e38f).size(), 46u); // 39 digits, '.', 6 decimals
+    EXPECT_EQ(LevelWords::formatInt(-3), "-3");
+    EXPECT_EQ(LevelWords::formatBool(true), "1");
+    EXPECT_EQ(LevelWords::formatBool(false), "0");
 }
 
 TEST(LevelFormatNumbers, FloatWordsReadTheirLeadingNumber)
@@ -53,7 +54,7 @@ TEST(LevelFormatNumbers, FloatWordsReadTheirLeadingNumber)
     };
     for (const Case& c : cases) {
         float v = -12345.0f;
-        EXPECT_EQ(LevelFormat::readFloat(c.word, v), c.good) << '"' << c.word << '"';
+        EXPECT_EQ(LevelWords::readFloat(c.word, v), c.good) << '"' << c.word << '"';
         if (c.good) {
             EXPECT_EQ(v, c.value) << '"' << c.word << '"';
         } else {
@@ -62,12 +63,12 @@ TEST(LevelFormatNumbers, FloatWordsReadTheirLeadingNumber)
     }
     // Too small for a float is not out of range: it reads as the nearest float.
     float tiny = 1.0f;
-    EXPECT_TRUE(LevelFormat::readFloat("1e-50", tiny));
+    EXPECT_TRUE(LevelWords::readFloat("1e-50", tiny));
     EXPECT_EQ(tiny, 0.0f);
     // Values that are not finite would put bodies nowhere: they are refused like any bad word.
     for (const char* word : {"inf", "-inf", "nan", "-nan", "INFINITY"}) {
         float v = 7.0f;
-        EXPECT_FALSE(LevelFormat::readFloat(word, v)) << word;
+        EXPECT_FALSE(LevelWords::readFloat(word, v)) << word;
         EXPECT_EQ(v, 7.0f) << word;
     }
 }
@@ -87,7 +88,7 @@ TEST(LevelFormatNumbers, IntegerAndBooleanWords)
     };
     for (const Case& c : ints) {
         int v = -99;
-        EXPECT_EQ(LevelFormat::readInt(c.word, v), c.good) << '"' << c.word << '"';
+        EXPECT_EQ(LevelWords::readInt(c.word, v), c.good) << '"' << c.word << '"';
         EXPECT_EQ(v, c.good ? c.value : -99) << '"' << c.word << '"';
     }
     struct BoolCase {
@@ -101,7 +102,7 @@ TEST(LevelFormatNumbers, IntegerAndBooleanWords)
     };
     for (const BoolCase& c : bools) {
         bool v = false;
-        EXPECT_EQ(LevelFormat::readBool(c.word, v), c.good) << '"' << c.word << '"';
+        EXPECT_EQ(LevelWords::readBool(c.word, v), c.good) << '"' << c.word << '"';
         if (c.good) {
             EXPECT_EQ(v, c.value) << '"' << c.word << '"';
         }
@@ -122,11 +123,11 @@ TEST(LevelFormatNumbers, TheUsersLocaleChangesNothing)
     std::snprintf(probe, sizeof probe, "%f", 1.5);
     ASSERT_STREQ(probe, "1,500000") << "the locale is not in force";
 
-    EXPECT_EQ(LevelFormat::formatFloat(400.5f), "400.500000");
+    EXPECT_EQ(LevelWords::formatFloat(400.5f), "400.500000");
     float v = 0.0f;
-    EXPECT_TRUE(LevelFormat::readFloat("400.500000", v));
+    EXPECT_TRUE(LevelWords::readFloat("400.500000", v));
     EXPECT_EQ(v, 400.5f);
-    EXPECT_TRUE(LevelFormat::readFloat("1,5", v));
+    EXPECT_TRUE(LevelWords::readFloat("1,5", v));
     EXPECT_EQ(v, 1.0f);
 
     std::setlocale(LC_ALL, "C");
@@ -156,10 +157,10 @@ TEST(LevelFormatTexts, EveryTextIsOneWordThatReadsBackExactly)
         {"caf\xc3\xa9", "caf\xc3\xa9"},
     };
     for (const Case& c : cases) {
-        const std::string word = LevelFormat::escapeText(c.text);
+        const std::string word = LevelWords::escapeText(c.text);
         EXPECT_EQ(word, c.word) << '"' << c.text << '"';
         EXPECT_EQ(QM::Line("D " + word).words.size(), 2u) << '"' << c.text << '"';
-        EXPECT_EQ(LevelFormat::unescapeText(word), c.text) << '"' << c.text << '"';
+        EXPECT_EQ(LevelWords::unescapeText(word), c.text) << '"' << c.text << '"';
     }
 }
 
@@ -175,7 +176,7 @@ TEST(LevelFormatTexts, FilesWrittenBeforeReadAsTheyAlwaysDid)
         {"%zz", "%zz"},                 {"%4", "%4"}, {"%41b", "Ab"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LevelFormat::unescapeText(c.word), c.text) << c.word;
+        EXPECT_EQ(LevelWords::unescapeText(c.word), c.text) << c.word;
 }
 
 TEST(LevelFormatLines, TagsAreExactAndEachHasItsMinimumWordCount)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include <unistd.h>
 
@@ -13,6 +14,18 @@
 
 // The tests' own display preset: a 1280 x 720 window.
 const QM::DisplayPreset QM::buildPreset = QM::DisplayPreset::Window1280x720;
+
+namespace {
+
+// The scratch folders this process made, removed when its tests end: a run of the suite makes
+// hundreds of copies of the data folders, and left behind they fill the disk.
+std::vector<std::filesystem::path>& scratchDirs()
+{
+    static std::vector<std::filesystem::path> dirs;
+    return dirs;
+}
+
+} // namespace
 
 namespace testing_support {
 
@@ -44,6 +57,7 @@ std::string makeScratchDir(const std::string& name)
                          ("vokra-test-" + name + "-" + std::to_string(static_cast<long>(::getpid())));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    scratchDirs().push_back(dir);
     return dir.string();
 }
 
@@ -79,5 +93,14 @@ int main(int argc, char** argv)
     QM::setFatalHandler([](const std::string& heading, const std::string& text) {
         throw testing_support::FatalError(heading, text);
     });
-    return RUN_ALL_TESTS();
+    // A child forked by a test inherits the list; only the process that made the folders
+    // removes them.
+    const pid_t testProcess = ::getpid();
+    const int result = RUN_ALL_TESTS();
+    if (::getpid() == testProcess) {
+        std::error_code ignored;
+        for (const std::filesystem::path& dir : scratchDirs())
+            std::filesystem::remove_all(dir, ignored);
+    }
+    return result;
 }
