@@ -49,21 +49,27 @@ void ImageObjects::setAllFaded()
         fadeObject(i, 0.4f);
 }
 
+void ImageObjects::selectIndex(int index, bool bringIntoView)
+{
+    if (hasSelection())
+        fadeObject(selected, 0.4f);
+    selected = index;
+    if (!hasSelection())
+        return;
+    fadeObject(selected, 1.0f);
+    if (bringIntoView) {
+        const QM::Rect* r = selectedRect();
+        cameraFocus[0] = r->x + r->w * 0.5f;
+        cameraFocus[1] = r->y + r->h * 0.5f;
+    }
+}
+
 void ImageObjects::selectNext()
 {
     if (isPathEditing())
         return;
-    if (selected < objectCount()) {
-        if (hasSelection())
-            fadeObject(selected, 0.4f);
-        ++selected;
-        if (hasSelection()) {
-            fadeObject(selected, 1.0f);
-            const QM::Rect* r = selectedRect();
-            cameraFocus[0] = r->x + r->w * 0.5f;
-            cameraFocus[1] = r->y + r->h * 0.5f;
-        }
-    }
+    if (selected < objectCount())
+        selectIndex(selected + 1, true);
     refreshPanel();
 }
 
@@ -71,17 +77,8 @@ void ImageObjects::selectPrevious()
 {
     if (isPathEditing())
         return;
-    if (selected > 0) {
-        if (hasSelection())
-            fadeObject(selected, 0.4f);
-        --selected;
-        if (hasSelection()) {
-            fadeObject(selected, 1.0f);
-            const QM::Rect* r = selectedRect();
-            cameraFocus[0] = r->x + r->w * 0.5f;
-            cameraFocus[1] = r->y + r->h * 0.5f;
-        }
-    }
+    if (selected > 0)
+        selectIndex(selected - 1, true);
     refreshPanel();
 }
 

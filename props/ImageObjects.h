@@ -33,7 +33,7 @@ public:
     // Copies the selected object, centred on the mouse, faded out; the selection stays.
     virtual void duplicateSelected() = 0;
     // Ends every typing in the panel and writes the selected object's values into it.
-    virtual void refreshPanel() = 0;
+    void refreshPanel();
 
     bool hasSelection() const;
     // The selected object's rectangle (top-left, world px); only with a selection.
@@ -48,6 +48,9 @@ public:
     void selectPrevious();
     // Removes the selected object; the one before it (or the new first one) is selected.
     void removeSelected();
+    // The object at index becomes the selection (faded in; the old one fades out), brought into
+    // view when bringIntoView.
+    void selectIndex(int index, bool bringIntoView);
 
     // The view: select, drag, resize and turn with the mouse, copy with Left Ctrl, Delete, Q, E, C.
     void handleInput(const EditorView& view) override;
@@ -57,12 +60,18 @@ public:
     bool isPathEditing() const;
     // The separator lines (while shown) and every widget in drawing order; hidden ones draw nothing.
     void drawPanel() const override;
+    // Shown, the selected object is at full opacity; hidden, every object is faded.
+    void showPanel() override;
+    void hidePanel() override;
 
     // The typed image path: "Image found" (green) when it names a picture that can be read below
     // the folder, else a red reason; false for an empty path, which leaves the label as it was.
     bool checkImagePath();
     // The picture the path names, or nullptr (with the label telling why).
     std::unique_ptr<QM::Bitmap> readImagePath();
+    // As readImagePath; rect receives where a new object of the picture goes: its own size (no
+    // side below minimumSize) centred in the free view, world px.
+    std::unique_ptr<QM::Bitmap> readNewObject(QM::Rect& rect);
     // The centre of the editing area left of the side panel and below the top bar, world px.
     QM::Vec2 freeViewCentre() const;
     // The mouse as a world point, px.
@@ -103,6 +112,12 @@ public:
     static constexpr float minimumSize = 5.0f;
 
 protected:
+    // The panel's first steps: the base panel, no objects, the built-in image paths (none shown
+    // yet) and the buttons' white caption font.
+    void startPanel(float* focus, const QM::Rect& panel, std::vector<std::string> builtIn);
+    // The values a tab shows beyond position, size and angle (refreshPanel, after those).
+    virtual void showValues() {}
+
     enum class Kind { Label, Button, Input };
     // One panel widget: rect in design units, centred.
     struct Widget {
