@@ -65,7 +65,6 @@ public:
 
 protected:
     int objectCount() const override { return static_cast<int>(records.size()); }
-    bool objectExists(int) const override { return true; }
     // The top-left corner.
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;
