@@ -100,26 +100,10 @@ void Backgrounds::buildPanel(float* focus, const QM::Rect& panel)
 
 void Backgrounds::onButtonClick(const std::string& key)
 {
-    if (key == "set_precreated")
-        nextPrecreated();
-    else if (key == "set_path")
-        togglePathEditing();
-    else if (key == "add")
+    if (key == "add")
         addImage();
-    else if (key == "remove")
-        removeSelected();
-    else if (key == "left")
-        selectPrevious();
-    else if (key == "right")
-        selectNext();
-    else if (key == "position_reset")
-        resetPosition();
-    else if (key == "size_reset")
-        resetSize();
-    else if (key == "size_lock")
-        toggleSizeLock();
-    else if (key == "angle_reset")
-        resetAngle();
+    else
+        ImageObjects::onButtonClick(key);
 }
 
 void Backgrounds::addImage()

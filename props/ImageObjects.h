@@ -135,8 +135,9 @@ protected:
     // Creates the widgets in this order with their callbacks; drawnWidgets holds the draw order.
     void createWidgets(const std::vector<Widget>& list);
     void setWidgetsVisible(bool visible);
-    // What a button click or an input's click and Enter do, by widget key.
-    virtual void onButtonClick(const std::string& key) = 0;
+    // What a button click or an input's click and Enter do, by widget key; the base knows the
+    // buttons every tab has (path, stepping, REMOVE, the RESETs and the size lock).
+    virtual void onButtonClick(const std::string& key);
     virtual void onInputClick(const std::string& key);
     virtual void onInputEnter(const std::string& key);
     // Writes a typed value into the selected object; lock: a size keeps the ratio.

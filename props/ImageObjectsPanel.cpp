@@ -212,6 +212,28 @@ void ImageObjects::toggleSizeLock()
     gui->setButtonText("size_lock", sizeLock ? "LOCK W-H: ON" : "LOCK W-H: OFF", 1);
 }
 
+void ImageObjects::onButtonClick(const std::string& key)
+{
+    if (key == "set_precreated")
+        nextPrecreated();
+    else if (key == "set_path")
+        togglePathEditing();
+    else if (key == "left")
+        selectPrevious();
+    else if (key == "right")
+        selectNext();
+    else if (key == "remove")
+        removeSelected();
+    else if (key == "position_reset")
+        resetPosition();
+    else if (key == "size_reset")
+        resetSize();
+    else if (key == "size_lock")
+        toggleSizeLock();
+    else if (key == "angle_reset")
+        resetAngle();
+}
+
 void ImageObjects::onInputClick(const std::string& key)
 {
     if (key == "path")

@@ -178,26 +178,8 @@ void PropModule::showValues()
 
 void PropModule::onButtonClick(const std::string& key)
 {
-    if (key == "set_precreated") {
-        nextPrecreated();
-    } else if (key == "set_path") {
-        togglePathEditing();
-    } else if (key == "add_s" || key == "add_d") {
+    if (key == "add_s" || key == "add_d") {
         addFromPath(key == "add_d");
-    } else if (key == "left") {
-        selectPrevious();
-    } else if (key == "right") {
-        selectNext();
-    } else if (key == "remove") {
-        removeSelected();
-    } else if (key == "position_reset") {
-        resetPosition();
-    } else if (key == "size_reset") {
-        resetSize();
-    } else if (key == "size_lock") {
-        toggleSizeLock();
-    } else if (key == "angle_reset") {
-        resetAngle();
     } else if (key == "delay_use") {
         toggleTouchDelay();
     } else if (key == "is_dynamic") {
@@ -211,6 +193,8 @@ void PropModule::onButtonClick(const std::string& key)
         records[static_cast<std::size_t>(selected)].density = defaultDensity;
         records[static_cast<std::size_t>(selected)].friction = defaultFriction;
         refreshPanel();
+    } else {
+        ImageObjects::onButtonClick(key);
     }
 }
 
