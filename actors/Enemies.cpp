@@ -7,7 +7,7 @@
 #include "QMALengine/GUISystem.h"
 
 Enemies::Enemies(const QM::Services& services)
-    : ObjectTab(services), animations(services.animations),
+    : RecordTab(services), animations(services.animations),
       sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }

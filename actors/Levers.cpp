@@ -8,7 +8,7 @@
 #include "QMALengine/ExtBitmap.h"
 
 Levers::Levers(const QM::Services& services)
-    : ObjectTab(services),
+    : RecordTab(services),
       sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
       animations(std::make_unique<QM::AnimationManager>(renderContext))
 {
