@@ -67,7 +67,8 @@ public:
     // The typed image path: "Image found" (green) when it names a picture that can be read below
     // the folder, else a red reason; false for an empty path, which leaves the label as it was.
     bool checkImagePath();
-    // The picture the path names, or nullptr (with the label telling why).
+    // The picture the path names, sharing its pixels with every other record of that file (none
+    // draws into them), or nullptr (with the label telling why).
     std::unique_ptr<QM::Bitmap> readImagePath();
     // As readImagePath; rect receives where a new object of the picture goes: its own size (no
     // side below minimumSize) centred in the free view, world px.

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "QMALengine/Bitmap.h"
+#include "QMALengine/BitmapManager.h"
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
@@ -87,7 +88,7 @@ std::unique_ptr<QM::Bitmap> ImageObjects::readImagePath()
     const std::string problem = ImagePath::refusal(typed);
     std::unique_ptr<QM::Bitmap> image;
     if (problem.empty())
-        image = ImagePath::read(folder + typed);
+        image = bitmaps->tryShare(folder + typed);
     QM::TextLabel* label = gui->getTextLabel("is_path");
     label->colour = image ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
     // The colour takes effect with the next text; the same text twice would not render again.
