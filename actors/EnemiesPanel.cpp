@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/BitmapManager.h"
-#include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
@@ -26,8 +24,6 @@ constexpr double quarterTurn = 1.57079632679485;
 constexpr float pickSize = 150.0f;
 // The sight handle never brings the radius below this, world px.
 constexpr float minimumSight = 5.0f;
-// One design px in world px per world px of view width.
-constexpr float perDesignX = 0.00052083336f;
 
 float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -239,14 +235,9 @@ void Enemies::drawHandles(QM::Vec2 handleSize) const
         return;
     const QM::Vec2 m = mouseInWorld();
     const QM::Vec2 h = anchor(selected);
-    const float thickness = lineWidth * camera->viewWidth * perDesignX;
-    const float half = pickSize / 2.0f;
-    if (renderContext->isVisible(h.x, h.y, half, half)) {
-        const QM::Color box = picks(selected, m) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
-        al_draw_rectangle(h.x - half, h.y - half, h.x + half, h.y + half, box.toAllegro(), thickness);
-    }
+    drawPickBox(h, pickSize, pickSize);
     const EnemyRecord& record = records[static_cast<std::size_t>(selected)];
-    renderContext->drawCircle(h, QM::Color(0.5f, 0.5f, 0.0f, 1.0f), record.sightRadius, thickness);
+    renderContext->drawCircle(h, QM::Color(0.5f, 0.5f, 0.0f, 1.0f), record.sightRadius, outlineThickness());
 
     // Handles darken under the mouse, where the box brightens.
     const float reach = handleSize.x / 2.0f;

@@ -5,14 +5,11 @@
 
 #include <cmath>
 
-#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/BitmapManager.h"
-#include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
-#include "QMALengine/RenderContext.h"
 #include "game/EditorGeometry.h"
 #include "level/PanelNumber.h"
 
@@ -26,8 +23,6 @@ constexpr float pickSize = 150.0f;
 constexpr float handleReach = 50.0f;
 // s; a delay below 0 means the lever stays on once used.
 constexpr float noDelay = -1.0f;
-// One design px in world px per world px of view width.
-constexpr float perDesignX = 0.00052083336f;
 
 float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -190,12 +185,7 @@ void Levers::drawHandles(QM::Vec2 handleSize) const
         return;
     const QM::Vec2 m = mouseInWorld();
     const QM::Vec2 c = centre(selected);
-    const float half = pickSize / 2.0f;
-    if (renderContext->isVisible(c.x, c.y, half, half)) {
-        const QM::Color frame = picks(selected, m) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
-        al_draw_rectangle(c.x - half, c.y - half, c.x + half, c.y + half, frame.toAllegro(),
-                          lineWidth * camera->viewWidth * perDesignX);
-    }
+    drawPickBox(c, pickSize, pickSize);
     const QM::Vec2 at = turnHandle();
     const QM::Color tint =
         handleSize.x / 2.0f > distance(m, at) ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);

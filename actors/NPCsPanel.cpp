@@ -5,21 +5,16 @@
 
 #include <algorithm>
 
-#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/BitmapManager.h"
-#include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
 #include "QMALengine/GUISystem.h"
-#include "QMALengine/RenderContext.h"
 
 namespace {
 
 // An NPC's rectangle, world px.
 constexpr float npcWidth = 200.0f;
 constexpr float npcHeight = 300.0f;
-// One design px in world px per world px of view width.
-constexpr float perDesignX = 0.00052083336f;
 
 } // namespace
 
@@ -154,10 +149,5 @@ void NPCs::drawHandles(QM::Vec2) const
     if (!hasSelection())
         return;
     const NPCRecord& n = records[static_cast<std::size_t>(selected)];
-    if (!renderContext->isVisible(n.x + npcWidth / 2.0f, n.y + npcHeight / 2.0f, npcWidth / 2.0f, npcHeight / 2.0f))
-        return;
-    const QM::Color colour =
-        picks(selected, mouseInWorld()) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
-    al_draw_rectangle(n.x, n.y, n.x + npcWidth, n.y + npcHeight, colour.toAllegro(),
-                      lineWidth * camera->viewWidth * perDesignX);
+    drawPickBox(QM::Vec2(n.x + npcWidth / 2.0f, n.y + npcHeight / 2.0f), npcWidth, npcHeight);
 }

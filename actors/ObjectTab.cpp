@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
@@ -12,6 +13,7 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
+#include "QMALengine/RenderContext.h"
 #include "QMALengine/Utilities.h"
 #include "level/LevelFormat.h"
 #include "level/PanelNumber.h"
@@ -21,6 +23,8 @@ namespace {
 // Alphas of the selected object and of the others.
 constexpr float selectedAlpha = 1.0f;
 constexpr float otherAlpha = 0.4f;
+// One design px in world px per world px of view width.
+constexpr float perDesignX = 0.00052083336f;
 // The panel takes angles in degrees; the objects keep rad.
 constexpr float radsPerDegree = 0.017453292f;
 
@@ -33,10 +37,16 @@ ObjectTab::ObjectTab(const QM::Services& services) : LevelModule(services), form
 
 ObjectTab::~ObjectTab() = default;
 
-QM::Vec2 ObjectTab::mouseInWorld() const
+float ObjectTab::outlineThickness() const { return lineWidth * camera->viewWidth * perDesignX; }
+
+void ObjectTab::drawPickBox(QM::Vec2 c, float w, float h) const
 {
-    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
-                                 services.display->windowWidth, services.display->windowHeight);
+    const float halfW = w / 2.0f, halfH = h / 2.0f;
+    if (!renderContext->isVisible(c.x, c.y, halfW, halfH))
+        return;
+    const QM::Color colour =
+        picks(selected, mouseInWorld()) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
+    al_draw_rectangle(c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH, colour.toAllegro(), outlineThickness());
 }
 
 bool ObjectTab::inPickBox(QM::Vec2 c, float w, float h, QM::Vec2 p)

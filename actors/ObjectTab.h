@@ -43,8 +43,11 @@ public:
     // "select" shows the selection, every input leaves its edit, the values show again.
     void refreshPanel();
 
-    // The mouse in the world, world px.
-    QM::Vec2 mouseInWorld() const;
+    // lineWidth design px in world px under the editor camera: outlines keep it at every zoom.
+    float outlineThickness() const;
+    // The selected object's pick box of w x h world px centred on c, outlined bright green while
+    // a click at the mouse would pick the object, darker green otherwise.
+    void drawPickBox(QM::Vec2 c, float w, float h) const;
     // Whether p lies in the box of size w x h centred on c: the 1 x 1 px square at p touching the
     // box counts.
     static bool inPickBox(QM::Vec2 c, float w, float h, QM::Vec2 p);

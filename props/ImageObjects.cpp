@@ -102,12 +102,6 @@ bool ImageObjects::isPathEditing() const
     return path && path->focused;
 }
 
-QM::Vec2 ImageObjects::mouseInWorld() const
-{
-    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
-                                 services.display->windowWidth, services.display->windowHeight);
-}
-
 QM::Vec2 ImageObjects::freeViewCentre() const
 {
     const float vw = camera->viewWidth, vh = camera->viewHeight;

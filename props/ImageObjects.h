@@ -75,8 +75,6 @@ public:
     std::unique_ptr<QM::Bitmap> readNewObject(QM::Rect& rect);
     // The centre of the editing area left of the side panel and below the top bar, world px.
     QM::Vec2 freeViewCentre() const;
-    // The mouse as a world point, px.
-    QM::Vec2 mouseInWorld() const;
 
     // Panel controls that every tab of these modules has.
     void nextPrecreated();
