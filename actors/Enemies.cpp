@@ -65,14 +65,6 @@ void Enemies::drawObjects() const
     }
 }
 
-void Enemies::setAllOpaque()
-{
-    for (const EnemyRecord& record : records) {
-        sprites->fadeTo(record.headKey, 1.0f, 0.05f, false, true, 0);
-        sprites->fadeTo(record.holderKey, 1.0f, 0.05f, false, true, 0);
-    }
-}
-
 void Enemies::collect(LevelContents& contents) const
 {
     for (const EnemyRecord& record : records) {

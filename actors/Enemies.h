@@ -43,8 +43,6 @@ public:
     void clear() override;
     // Holder, then head, of every camera that still has hit points, in record order.
     void drawObjects() const;
-    // Every head and holder fades to full opacity at 0.05 per update.
-    void setAllOpaque();
 
     // One update of play: every camera still up looks for the player (only while alive), turns
     // its head and fires every 60 updates while it sees the player, then takes the hits of the

@@ -47,12 +47,6 @@ void Levers::drawObjects() const
         sprites->draw(record.key);
 }
 
-void Levers::setAllOpaque()
-{
-    for (const LeverRecord& record : records)
-        sprites->fadeTo(record.key, 1.0f, 0.05f, false, true, 0);
-}
-
 void Levers::collect(LevelContents& contents) const
 {
     for (const LeverRecord& record : records) {

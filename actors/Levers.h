@@ -41,8 +41,6 @@ public:
     void clear() override;
     // In record order: the first lever lies lowest.
     void drawObjects() const;
-    // Every lever fades to full opacity at 0.05 per update.
-    void setAllOpaque();
     // One update of play. usePressed (E this update) switches on every lever whose unturned
     // rectangle touches playerRect ((x, y) the top-left corner, world px); a lever with a delay
     // switches itself off that many seconds after its last use.

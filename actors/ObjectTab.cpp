@@ -197,6 +197,12 @@ void ObjectTab::refreshPanel()
     showValues();
 }
 
+void ObjectTab::setAllOpaque()
+{
+    for (int i = 0; i < objectCount(); ++i)
+        fade(i, selectedAlpha);
+}
+
 void ObjectTab::showPanel()
 {
     panelVisible = true;

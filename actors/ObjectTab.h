@@ -42,6 +42,8 @@ public:
     void duplicateSelected();
     // "select" shows the selection, every input leaves its edit, the values show again.
     void refreshPanel();
+    // Every object fades to full opacity (as fade shows it).
+    void setAllOpaque();
 
     // lineWidth design px in world px under the editor camera: outlines keep it at every zoom.
     float outlineThickness() const;
