@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/BitmapManager.h"
@@ -215,24 +216,20 @@ void ImageObjects::toggleSizeLock()
 
 void ImageObjects::onButtonClick(const std::string& key)
 {
-    if (key == "set_precreated")
-        nextPrecreated();
-    else if (key == "set_path")
-        togglePathEditing();
-    else if (key == "left")
-        selectPrevious();
-    else if (key == "right")
-        selectNext();
-    else if (key == "remove")
-        removeSelected();
-    else if (key == "position_reset")
-        resetPosition();
-    else if (key == "size_reset")
-        resetSize();
-    else if (key == "size_lock")
-        toggleSizeLock();
-    else if (key == "angle_reset")
-        resetAngle();
+    using Action = void (ImageObjects::*)();
+    static const std::pair<const char*, Action> actions[] = {
+        {"set_precreated", &ImageObjects::nextPrecreated}, {"set_path", &ImageObjects::togglePathEditing},
+        {"left", &ImageObjects::selectPrevious},           {"right", &ImageObjects::selectNext},
+        {"remove", &ImageObjects::removeSelected},         {"position_reset", &ImageObjects::resetPosition},
+        {"size_reset", &ImageObjects::resetSize},          {"size_lock", &ImageObjects::toggleSizeLock},
+        {"angle_reset", &ImageObjects::resetAngle},
+    };
+    for (const auto& [name, action] : actions) {
+        if (key == name) {
+            (this->*action)();
+            return;
+        }
+    }
 }
 
 void ImageObjects::onInputClick(const std::string& key)
