@@ -25,8 +25,6 @@ constexpr float pickSize = 150.0f;
 // The sight handle never brings the radius below this, world px.
 constexpr float minimumSight = 5.0f;
 
-float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 } // namespace
 
 void Enemies::buildPanel(float* focus, const QM::Rect& panel)
@@ -156,11 +154,11 @@ QM::Vec2 Enemies::sightHandle() const
 bool Enemies::grabHandle(QM::Vec2 m, QM::Vec2 handleSize)
 {
     const float reach = handleSize.x / 2.0f;
-    if (distance(m, headHandle()) < reach)
+    if (editor::distance(m, headHandle()) < reach)
         rotatingHead = true;
-    else if (distance(m, holderHandle()) < reach)
+    else if (editor::distance(m, holderHandle()) < reach)
         rotatingHolder = true;
-    else if (distance(m, sightHandle()) < reach)
+    else if (editor::distance(m, sightHandle()) < reach)
         resizingSight = true;
     return rotatingHead || rotatingHolder || resizingSight;
 }
@@ -246,13 +244,13 @@ void Enemies::drawHandles(QM::Vec2 handleSize) const
     const QM::Vec2 turnHandles[] = {headHandle(), holderHandle()};
     for (int i = 0; i < 2; ++i) {
         const QM::Vec2 at = turnHandles[i];
-        const QM::Color tint = distance(m, at) < reach ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f)
+        const QM::Color tint = editor::distance(m, at) < reach ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f)
                                                        : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
         bitmaps->drawRotated("rotate", QM::Rect(at.x, at.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f), tint,
                              editor::angleTo(turnCentres[i], at));
     }
     const QM::Vec2 sight = sightHandle();
     const QM::Color tint =
-        distance(m, sight) < reach ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f) : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
+        editor::distance(m, sight) < reach ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f) : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
     bitmaps->drawTinted("resize", QM::Rect(sight.x, sight.y, handleSize.x, handleSize.y), true, tint);
 }

@@ -24,8 +24,6 @@ constexpr float handleReach = 50.0f;
 // s; a delay below 0 means the lever stays on once used.
 constexpr float noDelay = -1.0f;
 
-float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 } // namespace
 
 void Levers::buildPanel(float* focus, const QM::Rect& panel)
@@ -141,7 +139,7 @@ QM::Vec2 Levers::turnHandle() const
 
 bool Levers::grabHandle(QM::Vec2 m, QM::Vec2 handleSize)
 {
-    rotating = handleSize.x / 2.0f > distance(m, turnHandle());
+    rotating = handleSize.x / 2.0f > editor::distance(m, turnHandle());
     return rotating;
 }
 
@@ -188,7 +186,7 @@ void Levers::drawHandles(QM::Vec2 handleSize) const
     drawPickBox(c, pickSize, pickSize);
     const QM::Vec2 at = turnHandle();
     const QM::Color tint =
-        handleSize.x / 2.0f > distance(m, at) ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
+        handleSize.x / 2.0f > editor::distance(m, at) ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
     bitmaps->drawRotated("rotate", QM::Rect(at.x, at.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f), tint,
                          editor::angleTo(c, at));
 }
