@@ -185,8 +185,8 @@ void Levers::drawHandles(QM::Vec2 handleSize) const
     const QM::Vec2 c = centre(selected);
     drawPickBox(c, pickSize, pickSize);
     const QM::Vec2 at = turnHandle();
-    const QM::Color tint =
-        handleSize.x / 2.0f > editor::distance(m, at) ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    const QM::Color tint = handleSize.x / 2.0f > editor::distance(m, at) ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f)
+                                                                         : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
     bitmaps->drawRotated("rotate", QM::Rect(at.x, at.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f), tint,
                          editor::angleTo(c, at));
 }
