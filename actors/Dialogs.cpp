@@ -4,7 +4,7 @@
 #include "QMALengine/GUISystem.h"
 
 Dialogs::Dialogs(const QM::Services& services)
-    : ObjectTab(services), dialogSystem(std::make_unique<QM::DialogSystem>(input, renderContext, fonts))
+    : RecordTab(services), dialogSystem(std::make_unique<QM::DialogSystem>(input, renderContext, fonts))
 {
 }
 

@@ -7,7 +7,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/DialogRecord.h"
-#include "actors/ObjectTab.h"
+#include "actors/RecordTab.h"
 
 namespace QM {
 class DialogSystem;
@@ -15,7 +15,7 @@ class DialogSystem;
 
 // The level's dialogs: trigger areas in the world, each opening a card of the module's own card
 // system once per run. A dialog has no sprite.
-class Dialogs : public ObjectTab {
+class Dialogs : public RecordTab<DialogRecord> {
 public:
     explicit Dialogs(const QM::Services& services);
     ~Dialogs() override;
@@ -37,8 +37,6 @@ public:
              const QM::Rect& triggerArea);
     // Removes every dialog; keys start again from "0". No card is touched.
     void clear() override;
-    std::vector<DialogRecord> getRecords() const { return records; }
-    bool isEmpty() const override { return records.empty(); }
 
     // The card design "design" that every dialog card is made from; runs must find it, so the
     // game makes it at load (the dialog panel's build may make it again). A missing image ends
@@ -75,16 +73,11 @@ public:
     void preview();
 
     std::unique_ptr<QM::DialogSystem> dialogSystem;
-    std::vector<DialogRecord> records;
-    // Names new dialogs; only clear sets it back.
-    int nextKey = 0;
     bool resizing = false;
     // Which field the editor's text viewer edits: the title when set, else the text.
     bool textViewerTarget = false;
 
 protected:
-    int objectCount() const override { return static_cast<int>(records.size()); }
-    bool objectExists(int) const override { return true; }
     // The trigger area's top-left corner.
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;

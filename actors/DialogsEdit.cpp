@@ -42,12 +42,7 @@ QM::Vec2 Dialogs::anchor(int index) const
 void Dialogs::moveAnchor(int index, QM::Vec2 p)
 {
     QM::Rect& a = records[static_cast<std::size_t>(index)].triggerArea;
-    if (p.x == a.x && p.y == a.y)
-        return;
-    a.x = p.x;
-    a.y = p.y;
-    showNumber("trigger_area_x", a.x);
-    showNumber("trigger_area_y", a.y);
+    placeAnchor(a.x, a.y, p, "trigger_area_x", "trigger_area_y");
 }
 
 QM::Vec2 Dialogs::focusPoint(int index, Focus) const

@@ -40,19 +40,15 @@ bool readInteger(const std::string& text, int& value)
 
 void Dialogs::buildPanel(float* focus, const QM::Rect& panel)
 {
-    LevelModule::buildPanel(focus, panel);
+    startPanel(focus, panel);
     // The card design is made at load; runs need it before any editor exists.
     clear();
-    gui->setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    separators = {0.0f};
 
     // Nineteen rows down the panel, design units.
     const QM::Rect& p = panelRect;
     const auto row = [&p](int k) { return p.y + p.h * (static_cast<float>(k) / 19.0f) + 22.5f; };
     const auto at = [&p](float share) { return p.x + p.w * share; };
-    const float letterX = at(1.0f / 14.0f);
-    const float fieldX = at(4.0f / 7.0f);
-    const float fieldW = p.w * (6.0f / 7.0f);
+    const Columns c = columns();
 
     form.button("show_dialog", QM::Rect(at(0.5f), p.y + 45.0f, 350.0f, 45.0f), "button_g", "", 12)
         .setOnClick([this](const std::string&) { preview(); });
@@ -79,17 +75,17 @@ void Dialogs::buildPanel(float* focus, const QM::Rect& panel)
     for (int i = 0; i < 4; ++i) {
         const std::string key = std::string("trigger_area_") + sides[i];
         std::string letter(1, static_cast<char>(sides[i][0] - 'a' + 'A'));
-        form.label(key + "_text", QM::Rect(letterX, row(6 + i), p.w, 40.0f), letter, 10);
+        form.label(key + "_text", QM::Rect(c.letterX, row(6 + i), p.w, 40.0f), letter, 10);
         const int side = i;
         if (side < 2) {
-            valueInput(key, QM::Rect(fieldX, row(6 + i), fieldW, 45.0f), [this, side](float v) {
+            valueInput(key, QM::Rect(c.fieldX, row(6 + i), c.fieldW, 45.0f), [this, side](float v) {
                 (side == 0 ? records[static_cast<std::size_t>(selected)].triggerArea.x
                            : records[static_cast<std::size_t>(selected)].triggerArea.y) = v;
             });
         } else {
             // A text that is no number empties the side; no side is negative.
             valueInput(
-                key, QM::Rect(fieldX, row(6 + i), fieldW, 45.0f),
+                key, QM::Rect(c.fieldX, row(6 + i), c.fieldW, 45.0f),
                 [this, side](float v) {
                     (side == 2 ? records[static_cast<std::size_t>(selected)].triggerArea.w
                                : records[static_cast<std::size_t>(selected)].triggerArea.h) = std::max(v, 0.0f);
@@ -133,10 +129,10 @@ void Dialogs::buildPanel(float* focus, const QM::Rect& panel)
                 records[static_cast<std::size_t>(selected)].delay = v < 0.0f ? 1.0f : noDelay;
             refreshPanel();
         });
-    form.label("delay_sec_text", QM::Rect(letterX, row(17), p.w, 40.0f), "SEC", 9);
+    form.label("delay_sec_text", QM::Rect(c.letterX, row(17), p.w, 40.0f), "SEC", 9);
     // A negative delay is stored as "off"; a text that is no number gives 1 s.
     valueInput(
-        "delay", QM::Rect(fieldX, row(17), fieldW, 45.0f),
+        "delay", QM::Rect(c.fieldX, row(17), c.fieldW, 45.0f),
         [this](float v) { records[static_cast<std::size_t>(selected)].delay = v < 0.0f ? noDelay : v; }, 1.0f);
 
     // The text viewer: six lines of typing on the card's own page, left of the panel. Any click

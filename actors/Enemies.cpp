@@ -7,7 +7,7 @@
 #include "QMALengine/GUISystem.h"
 
 Enemies::Enemies(const QM::Services& services)
-    : ObjectTab(services), animations(services.animations),
+    : RecordTab(services), animations(services.animations),
       sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {
 }
@@ -62,14 +62,6 @@ void Enemies::drawObjects() const
             continue;
         sprites->draw(record.holderKey);
         sprites->draw(record.headKey);
-    }
-}
-
-void Enemies::setAllOpaque()
-{
-    for (const EnemyRecord& record : records) {
-        sprites->fadeTo(record.headKey, 1.0f, 0.05f, false, true, 0);
-        sprites->fadeTo(record.holderKey, 1.0f, 0.05f, false, true, 0);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/EnemyRecord.h"
-#include "actors/ObjectTab.h"
+#include "actors/RecordTab.h"
 
 namespace QM {
 class AnimationManager;
@@ -16,12 +16,11 @@ class PhysicsWorld;
 
 // The level's security cameras: a head sprite (120 x 60 px) on a holder sprite (100 x 140 px),
 // both centred on the camera's position, in the module's own sprite store.
-class Enemies : public ObjectTab {
+class Enemies : public RecordTab<EnemyRecord> {
 public:
     explicit Enemies(const QM::Services& services);
     ~Enemies() override;
 
-    bool isEmpty() const override { return records.empty(); }
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
     // Every camera up again with 5 hit points, its head where the editor left it.
@@ -42,11 +41,8 @@ public:
     void add(QM::Vec2 position, float headAngle, float holderAngle, float sightRadius);
     // Removes every camera; keys start again from "0".
     void clear() override;
-    std::vector<EnemyRecord> getRecords() const { return records; }
     // Holder, then head, of every camera that still has hit points, in record order.
     void drawObjects() const;
-    // Every head and holder fades to full opacity at 0.05 per update.
-    void setAllOpaque();
 
     // One update of play: every camera still up looks for the player (only while alive), turns
     // its head and fires every 60 updates while it sees the player, then takes the hits of the
@@ -62,9 +58,6 @@ public:
 
     QM::AnimationManager* animations;
     std::unique_ptr<QM::ExtBitmapManager> sprites;
-    std::vector<EnemyRecord> records;
-    // Names new cameras; only clear sets it back, so a removed camera's key is never reused.
-    int nextKey = 0;
     bool rotatingHead = false;
     bool rotatingHolder = false;
     bool resizingSight = false;
@@ -78,7 +71,6 @@ public:
     static constexpr float defaultSightRadius = 500.0f; // world px
 
 protected:
-    int objectCount() const override { return static_cast<int>(records.size()); }
     bool objectExists(int index) const override;
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;

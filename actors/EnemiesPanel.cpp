@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/BitmapManager.h"
-#include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
@@ -18,72 +16,44 @@
 
 namespace {
 
-// Degrees per rad and rad per degree, as the panel shows and takes angles.
+// Degrees per rad, as the panel shows angles.
 constexpr float degreesPerRad = 57.29578f;
-constexpr float radsPerDegree = 0.017453292f;
 // The holder image stands upright at angle 0: its handle lies a quarter turn on from its angle.
 constexpr double quarterTurn = 1.57079632679485;
 // The pick box of a camera, world px, centred on the head.
 constexpr float pickSize = 150.0f;
 // The sight handle never brings the radius below this, world px.
 constexpr float minimumSight = 5.0f;
-// One design px in world px per world px of view width.
-constexpr float perDesignX = 0.00052083336f;
-
-float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
 void Enemies::buildPanel(float* focus, const QM::Rect& panel)
 {
-    LevelModule::buildPanel(focus, panel);
+    startPanel(focus, panel);
     // Outlines 3 design px thick at every zoom.
     lineWidth = 3.0f;
     clear();
-    gui->setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    separators = {0.0f};
 
     // Eighteen rows down the panel, design units.
     const QM::Rect& p = panelRect;
     const auto row = [&p](int k) { return p.y + p.h * (static_cast<float>(k) / 18.0f) + 25.0f; };
-    const float resetX = p.x + p.w / 6.0f;
-    const float resetW = static_cast<float>(p.w * (2.0 / 7.0));
-    const float letterX = p.x + p.w / 14.0f;
-    const float fieldX = p.x + p.w * (4.0f / 7.0f);
-    const float fieldW = p.w * (6.0f / 7.0f);
+    const Columns c = columns();
     const float titleX = p.x + p.w * 0.6f;
 
     buildSelectionRows(row(1), row(2), row(3), 50.0f);
     form.separator(p.h / 4.0f);
-
-    form.label("position_text", QM::Rect(p.x + p.w / 2.0f, row(5), p.w, 40.0f), "Position", 10);
-    resetButton("position_reset", QM::Rect(resetX, row(5), resetW, 40.0f), [this] { moveAnchor(selected, {}); });
-    form.label("position_x_text", QM::Rect(letterX, row(6), p.w, 40.0f), "X", 10);
-    valueInput("position_x", QM::Rect(fieldX, row(6), fieldW, 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(v, anchor(selected).y)); });
-    form.label("position_y_text", QM::Rect(letterX, row(7), p.w, 40.0f), "Y", 10);
-    valueInput("position_y", QM::Rect(fieldX, row(7), fieldW, 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(anchor(selected).x, v)); });
+    positionRows(p.x + p.w / 2.0f, row(5), row(6), row(7));
     form.separator(p.h * (17.0f / 36.0f));
-
-    form.label("angle_head_text", QM::Rect(titleX, row(9), p.w, 40.0f), "Angle Head", 10);
-    resetButton("angle_head_reset", QM::Rect(resetX, row(9), resetW, 40.0f),
-                [this] { setHeadAngle(records[selected], 0.0f); });
-    form.label("angle_head_deg_text", QM::Rect(letterX, row(10), p.w, 40.0f), "DEG", 9);
-    valueInput("angle_head", QM::Rect(fieldX, row(10), fieldW, 50.0f),
-               [this](float v) { setHeadAngle(records[selected], v * radsPerDegree); });
+    angleRows("angle_head", "Angle Head", titleX, row(9), row(10), [this] { setHeadAngle(records[selected], 0.0f); },
+              [this](float a) { setHeadAngle(records[selected], a); });
     form.separator(p.h * (23.0f / 36.0f));
-
-    form.label("angle_holder_text", QM::Rect(titleX, row(12), p.w, 40.0f), "Angle Holder", 10);
-    resetButton("angle_holder_reset", QM::Rect(resetX, row(12), resetW, 40.0f),
-                [this] { sprites->get(records[selected].holderKey)->angle = 0.0f; });
-    form.label("angle_holder_deg_text", QM::Rect(letterX, row(13), p.w, 40.0f), "DEG", 9);
-    valueInput("angle_holder", QM::Rect(fieldX, row(13), fieldW, 50.0f),
-               [this](float v) { sprites->get(records[selected].holderKey)->angle = v * radsPerDegree; });
+    angleRows("angle_holder", "Angle Holder", titleX, row(12), row(13),
+              [this] { sprites->get(records[selected].holderKey)->angle = 0.0f; },
+              [this](float a) { sprites->get(records[selected].holderKey)->angle = a; });
     form.separator(p.h * (29.0f / 36.0f));
 
     form.label("sight_text", QM::Rect(titleX, row(15), p.w, 40.0f), "Sight", 10);
-    resetButton("sight_reset", QM::Rect(resetX, row(15), resetW, 40.0f),
+    resetButton("sight_reset", QM::Rect(c.resetX, row(15), c.resetW, 40.0f),
                 [this] { records[selected].sightRadius = defaultSightRadius; });
     form.label("radius_text", QM::Rect(p.x + p.w * (3.0f / 14.0f), row(16), p.w, 40.0f), "RADIUS", 9);
     // Any typed radius is taken, 0 and below too (such a camera sees nothing).
@@ -150,13 +120,9 @@ void Enemies::moveAnchor(int index, QM::Vec2 p)
     const EnemyRecord& record = records[static_cast<std::size_t>(index)];
     QM::Rect* head = sprites->getRect(record.headKey);
     QM::Rect* holder = sprites->getRect(record.holderKey);
-    const bool moved = head->x != p.x || head->y != p.y;
-    head->x = holder->x = p.x;
-    head->y = holder->y = p.y;
-    if (moved) {
-        showNumber("position_x", p.x);
-        showNumber("position_y", p.y);
-    }
+    placeAnchor(head->x, head->y, p);
+    holder->x = p.x;
+    holder->y = p.y;
 }
 
 bool Enemies::picks(int index, QM::Vec2 m) const { return inPickBox(anchor(index), pickSize, pickSize, m); }
@@ -188,11 +154,11 @@ QM::Vec2 Enemies::sightHandle() const
 bool Enemies::grabHandle(QM::Vec2 m, QM::Vec2 handleSize)
 {
     const float reach = handleSize.x / 2.0f;
-    if (distance(m, headHandle()) < reach)
+    if (editor::distance(m, headHandle()) < reach)
         rotatingHead = true;
-    else if (distance(m, holderHandle()) < reach)
+    else if (editor::distance(m, holderHandle()) < reach)
         rotatingHolder = true;
-    else if (distance(m, sightHandle()) < reach)
+    else if (editor::distance(m, sightHandle()) < reach)
         resizingSight = true;
     return rotatingHead || rotatingHolder || resizingSight;
 }
@@ -267,14 +233,9 @@ void Enemies::drawHandles(QM::Vec2 handleSize) const
         return;
     const QM::Vec2 m = mouseInWorld();
     const QM::Vec2 h = anchor(selected);
-    const float thickness = lineWidth * camera->viewWidth * perDesignX;
-    const float half = pickSize / 2.0f;
-    if (renderContext->isVisible(h.x, h.y, half, half)) {
-        const QM::Color box = picks(selected, m) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
-        al_draw_rectangle(h.x - half, h.y - half, h.x + half, h.y + half, box.toAllegro(), thickness);
-    }
+    drawPickBox(h, pickSize, pickSize);
     const EnemyRecord& record = records[static_cast<std::size_t>(selected)];
-    renderContext->drawCircle(h, QM::Color(0.5f, 0.5f, 0.0f, 1.0f), record.sightRadius, thickness);
+    renderContext->drawCircle(h, QM::Color(0.5f, 0.5f, 0.0f, 1.0f), record.sightRadius, outlineThickness());
 
     // Handles darken under the mouse, where the box brightens.
     const float reach = handleSize.x / 2.0f;
@@ -283,13 +244,13 @@ void Enemies::drawHandles(QM::Vec2 handleSize) const
     const QM::Vec2 turnHandles[] = {headHandle(), holderHandle()};
     for (int i = 0; i < 2; ++i) {
         const QM::Vec2 at = turnHandles[i];
-        const QM::Color tint = distance(m, at) < reach ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f)
+        const QM::Color tint = editor::distance(m, at) < reach ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f)
                                                        : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
         bitmaps->drawRotated("rotate", QM::Rect(at.x, at.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f), tint,
                              editor::angleTo(turnCentres[i], at));
     }
     const QM::Vec2 sight = sightHandle();
     const QM::Color tint =
-        distance(m, sight) < reach ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f) : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
+        editor::distance(m, sight) < reach ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f) : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
     bitmaps->drawTinted("resize", QM::Rect(sight.x, sight.y, handleSize.x, handleSize.y), true, tint);
 }

@@ -8,7 +8,7 @@
 #include "QMALengine/ExtBitmap.h"
 
 Levers::Levers(const QM::Services& services)
-    : ObjectTab(services),
+    : RecordTab(services),
       sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)),
       animations(std::make_unique<QM::AnimationManager>(renderContext))
 {
@@ -45,12 +45,6 @@ void Levers::drawObjects() const
 {
     for (const LeverRecord& record : records)
         sprites->draw(record.key);
-}
-
-void Levers::setAllOpaque()
-{
-    for (const LeverRecord& record : records)
-        sprites->fadeTo(record.key, 1.0f, 0.05f, false, true, 0);
 }
 
 void Levers::collect(LevelContents& contents) const

@@ -6,7 +6,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/LeverRecord.h"
-#include "actors/ObjectTab.h"
+#include "actors/RecordTab.h"
 
 namespace QM {
 class AnimationManager;
@@ -15,7 +15,7 @@ class ExtBitmapManager;
 
 // The level's levers: one five-frame sprite each (frame 0 off, frame 4 on), 90 x 150 px, made
 // not centred, in the module's own sprite store.
-class Levers : public ObjectTab {
+class Levers : public RecordTab<LeverRecord> {
 public:
     explicit Levers(const QM::Services& services);
     ~Levers() override;
@@ -39,12 +39,8 @@ public:
     void add(QM::Vec2 topLeft, float angle, float delay);
     // Removes every lever; keys start again from "0".
     void clear() override;
-    std::vector<LeverRecord> getRecords() const { return records; }
-    bool isEmpty() const override { return records.empty(); }
     // In record order: the first lever lies lowest.
     void drawObjects() const;
-    // Every lever fades to full opacity at 0.05 per update.
-    void setAllOpaque();
     // One update of play. usePressed (E this update) switches on every lever whose unturned
     // rectangle touches playerRect ((x, y) the top-left corner, world px); a lever with a delay
     // switches itself off that many seconds after its last use.
@@ -53,9 +49,6 @@ public:
     std::unique_ptr<QM::ExtBitmapManager> sprites;
     // Holds the lever sheet only while a lever is being added.
     std::unique_ptr<QM::AnimationManager> animations;
-    std::vector<LeverRecord> records;
-    // Names new levers; only clear sets it back, so a removed lever's key is never reused.
-    int nextKey = 0;
     bool rotating = false;
 
     // The lever tab of the editor (LeversPanel.cpp): the top-left corner is what a drag moves, the
@@ -65,7 +58,6 @@ public:
     void drawHandles(QM::Vec2 handleSize) const override;
 
 protected:
-    int objectCount() const override { return static_cast<int>(records.size()); }
     bool objectExists(int index) const override;
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;

@@ -5,85 +5,60 @@
 
 #include <cmath>
 
-#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/BitmapManager.h"
-#include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
-#include "QMALengine/RenderContext.h"
 #include "game/EditorGeometry.h"
 #include "level/PanelNumber.h"
 
 namespace {
 
-// Degrees per rad and rad per degree, as the panel shows and takes angles.
+// Degrees per rad, as the panel shows angles.
 constexpr float degreesPerRad = 57.29578f;
-constexpr float radsPerDegree = 0.017453292f;
 // The pick square of a lever, world px, centred on its middle whatever its angle.
 constexpr float pickSize = 150.0f;
 // The turn handle lies this far beyond half the lever's width from its middle, world px.
 constexpr float handleReach = 50.0f;
 // s; a delay below 0 means the lever stays on once used.
 constexpr float noDelay = -1.0f;
-// One design px in world px per world px of view width.
-constexpr float perDesignX = 0.00052083336f;
-
-float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
 void Levers::buildPanel(float* focus, const QM::Rect& panel)
 {
-    LevelModule::buildPanel(focus, panel);
+    startPanel(focus, panel);
     // Outlines 3 design px thick at every zoom.
     lineWidth = 3.0f;
     clear();
-    gui->setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    separators = {0.0f};
 
     // Fifteen rows down the panel, design units.
     const QM::Rect& p = panelRect;
     const auto row = [&p](int k) { return p.y + p.h * (static_cast<float>(k) / 15.0f) + 25.0f; };
-    const float resetX = p.x + p.w / 6.0f;
-    const float resetW = static_cast<float>(p.w * (2.0 / 7.0));
-    const float letterX = p.x + p.w / 14.0f;
-    const float fieldX = p.x + p.w * (4.0f / 7.0f);
-    const float fieldW = p.w * (6.0f / 7.0f);
+    const Columns c = columns();
     const float titleX = p.x + p.w * 0.6f;
 
     buildSelectionRows(row(1), row(2), row(3), 50.0f);
     form.separator(p.h * 0.3f);
-
-    form.label("position_text", QM::Rect(titleX, row(5), p.w, 40.0f), "Position", 10);
-    resetButton("position_reset", QM::Rect(resetX, row(5), resetW, 40.0f), [this] { moveAnchor(selected, {}); });
-    form.label("position_x_text", QM::Rect(letterX, row(6), p.w, 40.0f), "X", 10);
-    valueInput("position_x", QM::Rect(fieldX, row(6), fieldW, 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(v, anchor(selected).y)); });
-    form.label("position_y_text", QM::Rect(letterX, row(7), p.w, 40.0f), "Y", 10);
-    valueInput("position_y", QM::Rect(fieldX, row(7), fieldW, 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(anchor(selected).x, v)); });
+    positionRows(titleX, row(5), row(6), row(7));
     form.separator(p.h * (17.0f / 30.0f));
-
-    form.label("angle_text", QM::Rect(titleX, row(9), p.w, 40.0f), "Angle", 10);
-    resetButton("angle_reset", QM::Rect(resetX, row(9), resetW, 40.0f), [this] {
-        const std::string& key = records[static_cast<std::size_t>(selected)].key;
-        sprites->get(key)->angle = 0.0f;
-        sprites->setFlip(key, false, false);
-    });
-    form.label("angle_deg_text", QM::Rect(letterX, row(10), p.w, 40.0f), "DEG", 9);
-    valueInput("angle", QM::Rect(fieldX, row(10), fieldW, 50.0f), [this](float v) {
-        sprites->get(records[static_cast<std::size_t>(selected)].key)->angle = v * radsPerDegree;
-    });
+    angleRows(
+        "angle", "Angle", titleX, row(9), row(10),
+        [this] {
+            const std::string& key = records[static_cast<std::size_t>(selected)].key;
+            sprites->get(key)->angle = 0.0f;
+            sprites->setFlip(key, false, false);
+        },
+        [this](float a) { sprites->get(records[static_cast<std::size_t>(selected)].key)->angle = a; });
     form.separator(p.h * (23.0f / 30.0f));
 
     form.button("delay_use", QM::Rect(p.x + p.w / 2.0f, row(12), 350.0f, 50.0f), "button_g", "DELAY: OFF", 11)
         .setOnClick([this](const std::string&) { toggleDelay(); });
-    form.label("delay_sec_text", QM::Rect(letterX, row(13), p.w, 40.0f), "SEC", 9);
+    form.label("delay_sec_text", QM::Rect(c.letterX, row(13), p.w, 40.0f), "SEC", 9);
     // A typed text that is no number counts as 1 s; any time below 0 as no delay.
     valueInput(
-        "delay", QM::Rect(fieldX, row(13), fieldW, 50.0f),
+        "delay", QM::Rect(c.fieldX, row(13), c.fieldW, 50.0f),
         [this](float v) { records[static_cast<std::size_t>(selected)].delay = v < 0.0f ? noDelay : v; }, 1.0f);
 
     form.setOrder({"add", "select", "left", "right", "remove", "position_reset", "position_text", "position_x_text",
@@ -148,13 +123,7 @@ QM::Vec2 Levers::focusPoint(int index, Focus why) const
 void Levers::moveAnchor(int index, QM::Vec2 p)
 {
     QM::Rect* r = sprites->getRect(records[static_cast<std::size_t>(index)].key);
-    const bool moved = r->x != p.x || r->y != p.y;
-    r->x = p.x;
-    r->y = p.y;
-    if (moved) {
-        showNumber("position_x", p.x);
-        showNumber("position_y", p.y);
-    }
+    placeAnchor(r->x, r->y, p);
 }
 
 bool Levers::picks(int index, QM::Vec2 m) const { return inPickBox(centre(index), pickSize, pickSize, m); }
@@ -170,7 +139,7 @@ QM::Vec2 Levers::turnHandle() const
 
 bool Levers::grabHandle(QM::Vec2 m, QM::Vec2 handleSize)
 {
-    rotating = handleSize.x / 2.0f > distance(m, turnHandle());
+    rotating = handleSize.x / 2.0f > editor::distance(m, turnHandle());
     return rotating;
 }
 
@@ -214,15 +183,10 @@ void Levers::drawHandles(QM::Vec2 handleSize) const
         return;
     const QM::Vec2 m = mouseInWorld();
     const QM::Vec2 c = centre(selected);
-    const float half = pickSize / 2.0f;
-    if (renderContext->isVisible(c.x, c.y, half, half)) {
-        const QM::Color frame = picks(selected, m) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
-        al_draw_rectangle(c.x - half, c.y - half, c.x + half, c.y + half, frame.toAllegro(),
-                          lineWidth * camera->viewWidth * perDesignX);
-    }
+    drawPickBox(c, pickSize, pickSize);
     const QM::Vec2 at = turnHandle();
-    const QM::Color tint =
-        handleSize.x / 2.0f > distance(m, at) ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    const QM::Color tint = handleSize.x / 2.0f > editor::distance(m, at) ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f)
+                                                                         : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
     bitmaps->drawRotated("rotate", QM::Rect(at.x, at.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f), tint,
                          editor::angleTo(c, at));
 }

@@ -9,7 +9,7 @@
 #include "QMALengine/Log.h"
 
 Lights::Lights(const QM::Services& services)
-    : ObjectTab(services), lightSystem(services.lights)
+    : RecordTab(services), lightSystem(services.lights)
 {
 }
 

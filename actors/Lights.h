@@ -8,7 +8,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/LightRecord.h"
-#include "actors/ObjectTab.h"
+#include "actors/RecordTab.h"
 
 namespace QM {
 class LightSystem;
@@ -17,7 +17,7 @@ class LightSystem;
 // The level's coloured point lights. Each light's place, colour, intensity and hardness live in
 // the module's light system (the scene's only one) under the record's key; the record keeps its
 // blinking.
-class Lights : public ObjectTab {
+class Lights : public RecordTab<LightRecord> {
 public:
     explicit Lights(const QM::Services& services);
     ~Lights() override;
@@ -40,8 +40,6 @@ public:
              float delayOff, float delaySpeed, bool delayFirstOn);
     // Removes every light; keys start again from "0"; the editor shows the light circles again.
     void clear() override;
-    std::vector<LightRecord> getRecords() const { return records; }
-    bool isEmpty() const override { return records.empty(); }
     // Puts the lights shader in use.
     void useShader() const;
     // One update of play: every blinking light (delayOn 0 or more) holds, then fades by
@@ -78,9 +76,6 @@ public:
 
     // The scene's light system, from the services.
     QM::LightSystem* lightSystem;
-    std::vector<LightRecord> records;
-    // Names new lights; only clear sets it back.
-    int nextKey = 0;
     float baseSize = 0.0f;
     QM::Vec2 pickRadius;
     bool draggingIntensity = false;
@@ -99,7 +94,6 @@ public:
     bool overLimit = false;
 
 protected:
-    int objectCount() const override { return static_cast<int>(records.size()); }
     bool objectExists(int index) const override;
     // The centre.
     QM::Vec2 anchor(int index) const override;

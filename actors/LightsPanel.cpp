@@ -27,17 +27,15 @@ const char* const limitKey = "light_limit";
 
 void Lights::buildPanel(float* focus, const QM::Rect& panel)
 {
-    LevelModule::buildPanel(focus, panel);
+    startPanel(focus, panel);
     clear();
     baseSize = 30.0f;
-    gui->setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    separators = {0.0f};
 
     // Seventeen rows down the panel, design units.
     const QM::Rect& p = panelRect;
     const auto row = [&p](int k) { return p.y + p.h * (static_cast<float>(k) / 17.0f) + 25.0f; };
     const auto at = [&p](float share) { return p.x + p.w * share; };
-    const float resetW = static_cast<float>(p.w * (2.0 / 7.0));
+    const Columns cols = columns();
     const float captionX = at(3.0f / 14.0f);
     const float valueX = at(5.0f / 7.0f);
     const float valueW = p.w * (4.0f / 7.0f);
@@ -79,19 +77,11 @@ void Lights::buildPanel(float* focus, const QM::Rect& panel)
     }
     form.separator(p.h * 7.0f / 17.0f);
 
-    form.label("position_text", QM::Rect(at(0.5f), row(7), p.w, 40.0f), "Position", 10);
-    resetButton("position_reset", QM::Rect(at(1.0f / 6.0f), row(7), resetW, 40.0f),
-                [this] { moveAnchor(selected, QM::Vec2(0.0f, 0.0f)); });
-    form.label("position_x_text", QM::Rect(at(1.0f / 14.0f), row(8), p.w, 40.0f), "X", 10);
-    valueInput("position_x", QM::Rect(at(4.0f / 7.0f), row(8), p.w * (6.0f / 7.0f), 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(v, anchor(selected).y)); });
-    form.label("position_y_text", QM::Rect(at(1.0f / 14.0f), row(9), p.w, 40.0f), "Y", 10);
-    valueInput("position_y", QM::Rect(at(4.0f / 7.0f), row(9), p.w * (6.0f / 7.0f), 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(anchor(selected).x, v)); });
+    positionRows(at(0.5f), row(7), row(8), row(9));
     form.separator(p.h * 10.0f / 17.0f);
 
     form.label("visibility_text", QM::Rect(at(0.5f), row(10), p.w / 3.0f, 40.0f), "Visibility", 10);
-    resetButton("visibility_reset", QM::Rect(at(1.0f / 6.0f), row(10), resetW, 40.0f), [this] {
+    resetButton("visibility_reset", QM::Rect(cols.resetX, row(10), cols.resetW, 40.0f), [this] {
         lightSystem->setIntensity(records[static_cast<std::size_t>(selected)].key, defaultIntensity);
         lightSystem->setHardness(records[static_cast<std::size_t>(selected)].key, defaultHardness);
     });

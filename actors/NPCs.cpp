@@ -5,7 +5,7 @@
 #include "QMALengine/GUISystem.h"
 
 NPCs::NPCs(const QM::Services& services)
-    : ObjectTab(services),
+    : RecordTab(services),
       animations(std::make_unique<QM::AnimationManager>(renderContext)),
       sprites(std::make_unique<QM::ExtBitmapManager>(renderContext))
 {

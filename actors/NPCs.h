@@ -7,7 +7,7 @@
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 #include "actors/NPCRecord.h"
-#include "actors/ObjectTab.h"
+#include "actors/RecordTab.h"
 
 namespace QM {
 class AnimationManager;
@@ -16,7 +16,7 @@ class ExtBitmapManager;
 
 // The level's NPCs: decorative 200 x 300 px figures in one of four looks. They have sprites only
 // while a level runs; the records are their whole lasting state.
-class NPCs : public ObjectTab {
+class NPCs : public RecordTab<NPCRecord> {
 public:
     explicit NPCs(const QM::Services& services);
     ~NPCs() override;
@@ -36,13 +36,11 @@ public:
     // type 0 to 3; (x, y) the top-left corner, world px. The selection does not move. The key
     // counter is never reset, so keys go on counting across maps.
     void add(int type, bool invert, float x, float y);
-    std::vector<NPCRecord> getRecords() const { return records; }
     // The four looks: each sheet as the still picture of its first frame in the shared bitmap
     // store and as a four-frame animation in the module's own store; empties the list. Runs and
     // the editor need them, so the game loads them at load (the NPC panel's build may load them
     // again). A missing sheet ends the program.
     void loadAssets();
-    bool isEmpty() const override { return records.empty(); }
 
     // The NPC tab of the editor (NPCsPanel.cpp): NPCs picked and dragged in the view, their look,
     // mirroring and position in the panel; outside a run each shows as its look's first frame.
@@ -60,12 +58,8 @@ public:
     // One sprite per NPC while a level runs, empty otherwise.
     std::unique_ptr<QM::ExtBitmapManager> sprites;
     std::vector<std::string> typeKeys;
-    std::vector<NPCRecord> records;
-    int nextKey = 0;
 
 protected:
-    int objectCount() const override { return static_cast<int>(records.size()); }
-    bool objectExists(int) const override { return true; }
     // The top-left corner.
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;

@@ -5,34 +5,27 @@
 
 #include <algorithm>
 
-#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/BitmapManager.h"
-#include "QMALengine/Camera.h"
 #include "QMALengine/Color.h"
 #include "QMALengine/GUISystem.h"
-#include "QMALengine/RenderContext.h"
 
 namespace {
 
 // An NPC's rectangle, world px.
 constexpr float npcWidth = 200.0f;
 constexpr float npcHeight = 300.0f;
-// One design px in world px per world px of view width.
-constexpr float perDesignX = 0.00052083336f;
 
 } // namespace
 
 void NPCs::buildPanel(float* focus, const QM::Rect& panel)
 {
-    LevelModule::buildPanel(focus, panel);
+    startPanel(focus, panel);
     // The game loads the looks at start-up; a module built on its own loads them here.
     if (typeKeys.empty())
         loadAssets();
     // Outlines 3 design px thick at every zoom.
     lineWidth = 3.0f;
-    gui->setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    separators = {0.0f};
 
     // Thirteen rows down the panel, design units.
     const QM::Rect& p = panelRect;
@@ -40,9 +33,6 @@ void NPCs::buildPanel(float* focus, const QM::Rect& panel)
     const float middle = p.x + p.w / 2.0f;
     const float leftX = p.x + p.w / 6.0f;
     const float rightX = p.x + p.w * (5.0f / 6.0f);
-    const float letterX = p.x + p.w / 14.0f;
-    const float fieldX = p.x + p.w * (4.0f / 7.0f);
-    const float fieldW = p.w * (6.0f / 7.0f);
 
     buildSelectionRows(row(1), row(2), row(3), 50.0f);
     form.separator(p.h * 4.5f / 13.0f);
@@ -55,15 +45,7 @@ void NPCs::buildPanel(float* focus, const QM::Rect& panel)
         .setOnClick([this](const std::string&) { stepLook(1); });
     form.separator(p.h * 7.5f / 13.0f);
 
-    form.label("position_text", QM::Rect(middle, row(8), p.w, 40.0f), "Position", 10);
-    resetButton("position_reset", QM::Rect(leftX, row(8), static_cast<float>(p.w * (2.0 / 7.0)), 40.0f),
-                [this] { moveAnchor(selected, QM::Vec2(0.0f, 0.0f)); });
-    form.label("position_x_text", QM::Rect(letterX, row(9), p.w, 40.0f), "X", 10);
-    valueInput("position_x", QM::Rect(fieldX, row(9), fieldW, 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(v, anchor(selected).y)); });
-    form.label("position_y_text", QM::Rect(letterX, row(10), p.w, 40.0f), "Y", 10);
-    valueInput("position_y", QM::Rect(fieldX, row(10), fieldW, 50.0f),
-               [this](float v) { moveAnchor(selected, QM::Vec2(anchor(selected).x, v)); });
+    positionRows(middle, row(8), row(9), row(10));
     form.button("invert", QM::Rect(middle, row(11), 350.0f, 50.0f), "button_g", "INVERT", 12)
         .setOnClick([this](const std::string&) {
             if (hasSelection())
@@ -116,12 +98,7 @@ QM::Vec2 NPCs::anchor(int index) const
 void NPCs::moveAnchor(int index, QM::Vec2 p)
 {
     NPCRecord& n = records[static_cast<std::size_t>(index)];
-    if (p.x == n.x && p.y == n.y)
-        return;
-    n.x = p.x;
-    n.y = p.y;
-    showNumber("position_x", n.x);
-    showNumber("position_y", n.y);
+    placeAnchor(n.x, n.y, p);
 }
 
 QM::Vec2 NPCs::focusPoint(int index, Focus) const
@@ -172,10 +149,5 @@ void NPCs::drawHandles(QM::Vec2) const
     if (!hasSelection())
         return;
     const NPCRecord& n = records[static_cast<std::size_t>(selected)];
-    if (!renderContext->isVisible(n.x + npcWidth / 2.0f, n.y + npcHeight / 2.0f, npcWidth / 2.0f, npcHeight / 2.0f))
-        return;
-    const QM::Color colour =
-        picks(selected, mouseInWorld()) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
-    al_draw_rectangle(n.x, n.y, n.x + npcWidth, n.y + npcHeight, colour.toAllegro(),
-                      lineWidth * camera->viewWidth * perDesignX);
+    drawPickBox(QM::Vec2(n.x + npcWidth / 2.0f, n.y + npcHeight / 2.0f), npcWidth, npcHeight);
 }

@@ -5,12 +5,15 @@
 #include <utility>
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/Camera.h"
+#include "QMALengine/Color.h"
 #include "QMALengine/Display.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
+#include "QMALengine/RenderContext.h"
 #include "QMALengine/Utilities.h"
 #include "level/LevelWords.h"
 #include "level/PanelNumber.h"
@@ -20,6 +23,10 @@ namespace {
 // Alphas of the selected object and of the others.
 constexpr float selectedAlpha = 1.0f;
 constexpr float otherAlpha = 0.4f;
+// One design px in world px per world px of view width.
+constexpr float perDesignX = 0.00052083336f;
+// The panel takes angles in degrees; the objects keep rad.
+constexpr float radsPerDegree = 0.017453292f;
 
 } // namespace
 
@@ -30,10 +37,16 @@ ObjectTab::ObjectTab(const QM::Services& services) : LevelModule(services), form
 
 ObjectTab::~ObjectTab() = default;
 
-QM::Vec2 ObjectTab::mouseInWorld() const
+float ObjectTab::outlineThickness() const { return lineWidth * camera->viewWidth * perDesignX; }
+
+void ObjectTab::drawPickBox(QM::Vec2 c, float w, float h) const
 {
-    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
-                                 services.display->windowWidth, services.display->windowHeight);
+    const float halfW = w / 2.0f, halfH = h / 2.0f;
+    if (!renderContext->isVisible(c.x, c.y, halfW, halfH))
+        return;
+    const QM::Color colour =
+        picks(selected, mouseInWorld()) ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(0.0f, 0.7f, 0.0f, 1.0f);
+    al_draw_rectangle(c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH, colour.toAllegro(), outlineThickness());
 }
 
 bool ObjectTab::inPickBox(QM::Vec2 c, float w, float h, QM::Vec2 p)
@@ -184,6 +197,12 @@ void ObjectTab::refreshPanel()
     showValues();
 }
 
+void ObjectTab::setAllOpaque()
+{
+    for (int i = 0; i < objectCount(); ++i)
+        fade(i, selectedAlpha);
+}
+
 void ObjectTab::showPanel()
 {
     panelVisible = true;
@@ -209,6 +228,57 @@ void ObjectTab::hidePanel()
     for (int i = 0; i < objectCount(); ++i)
         if (objectExists(i))
             fade(i, otherAlpha);
+}
+
+void ObjectTab::startPanel(float* focus, const QM::Rect& panel)
+{
+    LevelModule::buildPanel(focus, panel);
+    gui->setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    separators = {0.0f};
+}
+
+ObjectTab::Columns ObjectTab::columns() const
+{
+    const QM::Rect& p = panelRect;
+    return Columns{p.x + p.w / 6.0f, static_cast<float>(p.w * (2.0 / 7.0)), p.x + p.w / 14.0f,
+                   p.x + p.w * (4.0f / 7.0f), p.w * (6.0f / 7.0f)};
+}
+
+void ObjectTab::positionRows(float titleX, float titleY, float xY, float yY)
+{
+    const Columns c = columns();
+    const float w = panelRect.w;
+    form.label("position_text", QM::Rect(titleX, titleY, w, 40.0f), "Position", 10);
+    resetButton("position_reset", QM::Rect(c.resetX, titleY, c.resetW, 40.0f),
+                [this] { moveAnchor(selected, QM::Vec2(0.0f, 0.0f)); });
+    form.label("position_x_text", QM::Rect(c.letterX, xY, w, 40.0f), "X", 10);
+    valueInput("position_x", QM::Rect(c.fieldX, xY, c.fieldW, 50.0f),
+               [this](float v) { moveAnchor(selected, QM::Vec2(v, anchor(selected).y)); });
+    form.label("position_y_text", QM::Rect(c.letterX, yY, w, 40.0f), "Y", 10);
+    valueInput("position_y", QM::Rect(c.fieldX, yY, c.fieldW, 50.0f),
+               [this](float v) { moveAnchor(selected, QM::Vec2(anchor(selected).x, v)); });
+}
+
+void ObjectTab::angleRows(const std::string& key, const std::string& title, float titleX, float titleY, float inputY,
+                          std::function<void()> reset, std::function<void(float)> set)
+{
+    const Columns c = columns();
+    const float w = panelRect.w;
+    form.label(key + "_text", QM::Rect(titleX, titleY, w, 40.0f), title, 10);
+    resetButton(key + "_reset", QM::Rect(c.resetX, titleY, c.resetW, 40.0f), std::move(reset));
+    form.label(key + "_deg_text", QM::Rect(c.letterX, inputY, w, 40.0f), "DEG", 9);
+    valueInput(key, QM::Rect(c.fieldX, inputY, c.fieldW, 50.0f),
+               [set = std::move(set)](float degrees) { set(degrees * radsPerDegree); });
+}
+
+void ObjectTab::placeAnchor(float& x, float& y, QM::Vec2 p, const std::string& xKey, const std::string& yKey)
+{
+    if (x == p.x && y == p.y)
+        return;
+    x = p.x;
+    y = p.y;
+    showNumber(xKey, p.x);
+    showNumber(yKey, p.y);
 }
 
 void ObjectTab::buildSelectionRows(float addY, float selectY, float removeY, float h)

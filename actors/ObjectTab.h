@@ -42,9 +42,14 @@ public:
     void duplicateSelected();
     // "select" shows the selection, every input leaves its edit, the values show again.
     void refreshPanel();
+    // Every object fades to full opacity (as fade shows it).
+    void setAllOpaque();
 
-    // The mouse in the world, world px.
-    QM::Vec2 mouseInWorld() const;
+    // lineWidth design px in world px under the editor camera: outlines keep it at every zoom.
+    float outlineThickness() const;
+    // The selected object's pick box of w x h world px centred on c, outlined bright green while
+    // a click at the mouse would pick the object, darker green otherwise.
+    void drawPickBox(QM::Vec2 c, float w, float h) const;
     // Whether p lies in the box of size w x h centred on c: the 1 x 1 px square at p touching the
     // box counts.
     static bool inPickBox(QM::Vec2 c, float w, float h, QM::Vec2 p);
@@ -58,8 +63,8 @@ protected:
     enum class Focus { KeyC, Step, SelectInput };
 
     virtual int objectCount() const = 0;
-    // The object's engine objects (sprites, light) exist.
-    virtual bool objectExists(int index) const = 0;
+    // The object's engine objects (sprites, light) exist; objects that are only records always do.
+    virtual bool objectExists(int /*index*/) const { return true; }
     // The point a drag moves and the position inputs show, world px.
     virtual QM::Vec2 anchor(int index) const = 0;
     // Moves the object so that its anchor lies on p.
@@ -84,6 +89,30 @@ protected:
     virtual void addCopy(int index, QM::Vec2 m) = 0;
     // The value inputs: the selected object's values, or the texts of no selection.
     virtual void showValues() = 0;
+
+    // The panel's first steps: the base panel, the buttons' white caption font and the
+    // separator along the panel's top edge.
+    void startPanel(float* focus, const QM::Rect& panel);
+    // The panel's usual columns, design units: the RESET buttons' centre and width, the one-letter
+    // captions' centre, and the centre and width of a value input beside such a caption.
+    struct Columns {
+        float resetX;
+        float resetW;
+        float letterX;
+        float fieldX;
+        float fieldW;
+    };
+    Columns columns() const;
+    // The "Position" group: its title centred on titleX at titleY with a RESET to (0, 0), then the
+    // X and Y inputs of the anchor at xY and yY.
+    void positionRows(float titleX, float titleY, float xY, float yY);
+    // An angle group under key: the title centred on titleX at titleY with a RESET that runs
+    // reset, then "DEG" and the input at inputY, whose degrees reach set in rad.
+    void angleRows(const std::string& key, const std::string& title, float titleX, float titleY, float inputY,
+                   std::function<void()> reset, std::function<void(float)> set);
+    // Puts the point (x, y) of an object on p; when that moved it, the inputs xKey and yKey show p.
+    void placeAnchor(float& x, float& y, QM::Vec2 p, const std::string& xKey = "position_x",
+                     const std::string& yKey = "position_y");
 
     // The shared top rows: "add" at addY, the "left" arrow, "select" and the "right" arrow at
     // selectY, "remove" at removeY, each h high (design units), wired to the operations above.

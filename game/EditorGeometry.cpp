@@ -5,6 +5,8 @@
 
 namespace editor {
 
+float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
 float angleTo(QM::Vec2 a, QM::Vec2 b)
 {
     const QM::Vec2 d = b - a;

@@ -6,6 +6,9 @@
 // Geometry the object editors share: world px, y down, angles in rad.
 namespace editor {
 
+// How far apart a and b are.
+float distance(QM::Vec2 a, QM::Vec2 b);
+
 // The direction from a to b: 0 along +x, pi/2 straight down, -pi/2 straight up, pi to the left
 // (also for b level with a on its left). a == b gives pi/2.
 float angleTo(QM::Vec2 a, QM::Vec2 b);

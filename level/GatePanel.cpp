@@ -27,13 +27,6 @@ const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
 
 const char* const inputKeys[] = {"position_x", "position_y"};
 
-// The mouse in world px, from its window position and the camera view.
-QM::Vec2 worldMouse(const QM::Input& input, const QM::Camera& camera, const QM::Display& display)
-{
-    return camera.windowToWorld(QM::Vec2(static_cast<float>(input.mouse.x), static_cast<float>(input.mouse.y)),
-                                display.windowWidth, display.windowHeight);
-}
-
 } // namespace
 
 void Gate::buildPanel(float* focus, const QM::Rect& panel)
@@ -121,7 +114,7 @@ void Gate::commitInput(const std::string& key)
 
 void Gate::handleInput(bool overPanel)
 {
-    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    const QM::Vec2 m = mouseInWorld();
     const QM::Vec2 c = getCentre();
     if (input->keyPressed[ALLEGRO_KEY_C] && cameraFocus) {
         cameraFocus[0] = c.x;
@@ -154,7 +147,7 @@ void Gate::handleInput(bool overPanel)
 
 void Gate::drawHandles(QM::Vec2) const
 {
-    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    const QM::Vec2 m = mouseInWorld();
     const QM::Rect* r = sprites->getRect("gate");
     const float hw = r->w * 0.5f, hh = r->h * 0.5f;
     // The 1 x 1 px box at the mouse meets the gate; touching counts.

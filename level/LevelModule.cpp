@@ -1,6 +1,9 @@
 #include "level/LevelModule.h"
 
+#include "QMALengine/Camera.h"
+#include "QMALengine/Display.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/Input.h"
 
 LevelModule::LevelModule(const QM::Services& services)
     : services(services),
@@ -23,4 +26,10 @@ void LevelModule::buildPanel(float* focus, const QM::Rect& panel)
 {
     cameraFocus = focus;
     panelRect = panel;
+}
+
+QM::Vec2 LevelModule::mouseInWorld() const
+{
+    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
+                                 services.display->windowWidth, services.display->windowHeight);
 }

@@ -80,6 +80,9 @@ public:
     // A text input of the panel is being typed into: Space and the pan keys belong to it.
     virtual bool isTyping() const { return false; }
 
+    // The mouse in the world under the editor camera, world px.
+    QM::Vec2 mouseInWorld() const;
+
     QM::Services services;
     // The services most modules use, by their usual names.
     QM::RenderContext* renderContext;

@@ -86,13 +86,6 @@ QM::Rect widgetRect(const Widget& w, const QM::Rect& p)
     return QM::Rect(p.x + p.w * (4.0f / 7.0f), y, p.w * (6.0f / 7.0f), 55.0f);
 }
 
-// The mouse in world px, from its window position and the camera view.
-QM::Vec2 worldMouse(const QM::Input& input, const QM::Camera& camera, const QM::Display& display)
-{
-    return camera.windowToWorld(QM::Vec2(static_cast<float>(input.mouse.x), static_cast<float>(input.mouse.y)),
-                                display.windowWidth, display.windowHeight);
-}
-
 float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Head, arms and gun where body frame 0 facing right has them, around the body centre c; their
@@ -234,7 +227,7 @@ void Player::commitInput(const std::string& key)
 
 void Player::handleInput(bool overPanel, QM::Vec2 handleSize, bool skipParts)
 {
-    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    const QM::Vec2 m = mouseInWorld();
     QM::Rect* body = sprites->getRect("player");
     const QM::Vec2 c(body->x, body->y);
 
@@ -311,7 +304,7 @@ void Player::drawCameraArea(bool onPlayerTab) const
 
 void Player::drawHandles(QM::Vec2 handleSize) const
 {
-    const QM::Vec2 m = worldMouse(*input, *camera, *services.display);
+    const QM::Vec2 m = mouseInWorld();
     const QM::Rect* body = sprites->getRect("player");
     const float hw = body->w / 2.0f, hh = body->h / 2.0f;
     const bool hovered =

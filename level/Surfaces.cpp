@@ -92,12 +92,6 @@ bool Surfaces::apply(const LevelItem& item)
 
 // ---- Editing ----
 
-QM::Vec2 Surfaces::mouseInWorld() const
-{
-    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
-                                 services.display->windowWidth, services.display->windowHeight);
-}
-
 QM::Surface* Surfaces::currentSurface() const
 {
     const std::string key = keyOf(current);

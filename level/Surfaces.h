@@ -92,8 +92,6 @@ public:
     bool hoverFirst = false;
 
 private:
-    // The mouse as a world position, px.
-    QM::Vec2 mouseInWorld() const;
     // The current line when it exists, else nullptr.
     QM::Surface* currentSurface() const;
     // The first point when new points go before it, else the last point.

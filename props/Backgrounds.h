@@ -47,9 +47,6 @@ public:
 
     // The editor tab (BackgroundsPanel.cpp).
     void buildPanel(float* focus, const QM::Rect& panel) override;
-    void showPanel() override;
-    void hidePanel() override;
-    void refreshPanel() override;
     // The panel's "ADD": the image named by the path at its own size, in the middle of the free
     // view, selected.
     void addImage();

@@ -2,19 +2,13 @@
 
 #include "props/Backgrounds.h"
 
-#include <algorithm>
 
 #include "QMALengine/Bitmap.h"
-#include "QMALengine/ExtBitmap.h"
-#include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
-#include "level/PanelNumber.h"
 
 namespace {
 
 const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
-// rad to the degrees the panel shows.
-constexpr float degPerRad = 57.29578f;
 
 const char* const builtInImages[] = {
     "Vokra/QMALengine-screen.png", "Vokra/level1-1.png", "Vokra/level1-2.png", "Vokra/level2-1.png",
@@ -32,17 +26,11 @@ const char* const drawnKeys[] = {
     "angle_text",     "angle_deg_text",  "angle",
 };
 
-const char* const valueKeys[] = {"position_x", "position_y", "size_x", "size_y", "angle"};
-
 } // namespace
 
 void Backgrounds::buildPanel(float* focus, const QM::Rect& panel)
 {
-    LevelModule::buildPanel(focus, panel);
-    clear();
-    precreatedIndex = -1;
-    precreated.assign(std::begin(builtInImages), std::end(builtInImages));
-    gui->setNextButtonsFont("font", 12, white);
+    startPanel(focus, panel, {std::begin(builtInImages), std::end(builtInImages)});
 
     // Seventeen rows; a widget sits 25 units below its row's top.
     const QM::Rect& p = panelRect;
@@ -110,85 +98,21 @@ void Backgrounds::buildPanel(float* focus, const QM::Rect& panel)
     showPanel();
 }
 
-void Backgrounds::hidePanel()
-{
-    panelVisible = false;
-    if (widgets.empty())
-        return;
-    setWidgetsVisible(false);
-    refreshPanel();
-    setAllFaded();
-}
-
-void Backgrounds::showPanel()
-{
-    panelVisible = true;
-    dragging = resizing = rotating = false;
-    grabOffset = QM::Vec2(0.0f, 0.0f);
-    if (widgets.empty())
-        return;
-    setWidgetsVisible(true);
-    if (hasSelection()) {
-        fadeObject(selected, 1.0f);
-        refreshPanel();
-    }
-}
-
-void Backgrounds::refreshPanel()
-{
-    if (widgets.empty())
-        return;
-    gui->setTextInputText("select", std::to_string(selected + 1));
-    for (const std::string& key : inputKeys())
-        stopEditing(key);
-    if (!hasSelection()) {
-        for (const char* key : valueKeys)
-            gui->setTextInputText(key, "0.00");
-        return;
-    }
-    const QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
-    const QM::Rect& r = *sprite->bitmap->destination;
-    const float values[] = {r.x, r.y, r.w, r.h, sprite->angle * degPerRad};
-    for (std::size_t i = 0; i < std::size(valueKeys); ++i)
-        gui->setTextInputText(valueKeys[i], PanelNumber::format(values[i]));
-}
-
 void Backgrounds::onButtonClick(const std::string& key)
 {
-    if (key == "set_precreated")
-        nextPrecreated();
-    else if (key == "set_path")
-        togglePathEditing();
-    else if (key == "add")
+    if (key == "add")
         addImage();
-    else if (key == "remove")
-        removeSelected();
-    else if (key == "left")
-        selectPrevious();
-    else if (key == "right")
-        selectNext();
-    else if (key == "position_reset")
-        resetPosition();
-    else if (key == "size_reset")
-        resetSize();
-    else if (key == "size_lock")
-        toggleSizeLock();
-    else if (key == "angle_reset")
-        resetAngle();
+    else
+        ImageObjects::onButtonClick(key);
 }
 
 void Backgrounds::addImage()
 {
-    std::unique_ptr<QM::Bitmap> image = readImagePath();
+    QM::Rect rect;
+    std::unique_ptr<QM::Bitmap> image = readNewObject(rect);
     if (!image)
         return;
-    const QM::Vec2 c = freeViewCentre();
-    const float w = std::max(image->source->w, minimumSize);
-    const float h = std::max(image->source->h, minimumSize);
-    add(std::move(image), QM::Rect(c.x - w / 2.0f, c.y - h / 2.0f, w, h), 0.0f);
-    if (hasSelection())
-        fadeObject(selected, 0.4f);
-    selected = objectCount() - 1;
-    fadeObject(selected, 1.0f);
+    add(std::move(image), rect, 0.0f);
+    selectIndex(objectCount() - 1, false);
     refreshPanel();
 }

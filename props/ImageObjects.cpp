@@ -49,21 +49,27 @@ void ImageObjects::setAllFaded()
         fadeObject(i, 0.4f);
 }
 
+void ImageObjects::selectIndex(int index, bool bringIntoView)
+{
+    if (hasSelection())
+        fadeObject(selected, 0.4f);
+    selected = index;
+    if (!hasSelection())
+        return;
+    fadeObject(selected, 1.0f);
+    if (bringIntoView) {
+        const QM::Rect* r = selectedRect();
+        cameraFocus[0] = r->x + r->w * 0.5f;
+        cameraFocus[1] = r->y + r->h * 0.5f;
+    }
+}
+
 void ImageObjects::selectNext()
 {
     if (isPathEditing())
         return;
-    if (selected < objectCount()) {
-        if (hasSelection())
-            fadeObject(selected, 0.4f);
-        ++selected;
-        if (hasSelection()) {
-            fadeObject(selected, 1.0f);
-            const QM::Rect* r = selectedRect();
-            cameraFocus[0] = r->x + r->w * 0.5f;
-            cameraFocus[1] = r->y + r->h * 0.5f;
-        }
-    }
+    if (selected < objectCount())
+        selectIndex(selected + 1, true);
     refreshPanel();
 }
 
@@ -71,17 +77,8 @@ void ImageObjects::selectPrevious()
 {
     if (isPathEditing())
         return;
-    if (selected > 0) {
-        if (hasSelection())
-            fadeObject(selected, 0.4f);
-        --selected;
-        if (hasSelection()) {
-            fadeObject(selected, 1.0f);
-            const QM::Rect* r = selectedRect();
-            cameraFocus[0] = r->x + r->w * 0.5f;
-            cameraFocus[1] = r->y + r->h * 0.5f;
-        }
-    }
+    if (selected > 0)
+        selectIndex(selected - 1, true);
     refreshPanel();
 }
 
@@ -103,12 +100,6 @@ bool ImageObjects::isPathEditing() const
     // Before the panel is built there is nothing to type into.
     const QM::TextInput* path = gui->inputs.find("path");
     return path && path->focused;
-}
-
-QM::Vec2 ImageObjects::mouseInWorld() const
-{
-    return camera->windowToWorld(QM::Vec2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)),
-                                 services.display->windowWidth, services.display->windowHeight);
 }
 
 QM::Vec2 ImageObjects::freeViewCentre() const

@@ -33,7 +33,7 @@ public:
     // Copies the selected object, centred on the mouse, faded out; the selection stays.
     virtual void duplicateSelected() = 0;
     // Ends every typing in the panel and writes the selected object's values into it.
-    virtual void refreshPanel() = 0;
+    void refreshPanel();
 
     bool hasSelection() const;
     // The selected object's rectangle (top-left, world px); only with a selection.
@@ -48,6 +48,9 @@ public:
     void selectPrevious();
     // Removes the selected object; the one before it (or the new first one) is selected.
     void removeSelected();
+    // The object at index becomes the selection (faded in; the old one fades out), brought into
+    // view when bringIntoView.
+    void selectIndex(int index, bool bringIntoView);
 
     // The view: select, drag, resize and turn with the mouse, copy with Left Ctrl, Delete, Q, E, C.
     void handleInput(const EditorView& view) override;
@@ -57,16 +60,21 @@ public:
     bool isPathEditing() const;
     // The separator lines (while shown) and every widget in drawing order; hidden ones draw nothing.
     void drawPanel() const override;
+    // Shown, the selected object is at full opacity; hidden, every object is faded.
+    void showPanel() override;
+    void hidePanel() override;
 
     // The typed image path: "Image found" (green) when it names a picture that can be read below
     // the folder, else a red reason; false for an empty path, which leaves the label as it was.
     bool checkImagePath();
-    // The picture the path names, or nullptr (with the label telling why).
+    // The picture the path names, sharing its pixels with every other record of that file (none
+    // draws into them), or nullptr (with the label telling why).
     std::unique_ptr<QM::Bitmap> readImagePath();
+    // As readImagePath; rect receives where a new object of the picture goes: its own size (no
+    // side below minimumSize) centred in the free view, world px.
+    std::unique_ptr<QM::Bitmap> readNewObject(QM::Rect& rect);
     // The centre of the editing area left of the side panel and below the top bar, world px.
     QM::Vec2 freeViewCentre() const;
-    // The mouse as a world point, px.
-    QM::Vec2 mouseInWorld() const;
 
     // Panel controls that every tab of these modules has.
     void nextPrecreated();
@@ -103,6 +111,12 @@ public:
     static constexpr float minimumSize = 5.0f;
 
 protected:
+    // The panel's first steps: the base panel, no objects, the built-in image paths (none shown
+    // yet) and the buttons' white caption font.
+    void startPanel(float* focus, const QM::Rect& panel, std::vector<std::string> builtIn);
+    // The values a tab shows beyond position, size and angle (refreshPanel, after those).
+    virtual void showValues() {}
+
     enum class Kind { Label, Button, Input };
     // One panel widget: rect in design units, centred.
     struct Widget {
@@ -120,8 +134,9 @@ protected:
     // Creates the widgets in this order with their callbacks; drawnWidgets holds the draw order.
     void createWidgets(const std::vector<Widget>& list);
     void setWidgetsVisible(bool visible);
-    // What a button click or an input's click and Enter do, by widget key.
-    virtual void onButtonClick(const std::string& key) = 0;
+    // What a button click or an input's click and Enter do, by widget key; the base knows the
+    // buttons every tab has (path, stepping, REMOVE, the RESETs and the size lock).
+    virtual void onButtonClick(const std::string& key);
     virtual void onInputClick(const std::string& key);
     virtual void onInputEnter(const std::string& key);
     // Writes a typed value into the selected object; lock: a size keeps the ratio.

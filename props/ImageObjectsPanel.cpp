@@ -1,12 +1,15 @@
-// The panel controls that boxes, circles and backgrounds share: the image path, the selection
-// typed as a number, and the typed position, size and angle.
+// The panel controls that boxes, circles and backgrounds share: showing and hiding the panel,
+// the image path, the selection typed as a number, and the typed position, size and angle.
 
 #include "props/ImageObjects.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "QMALengine/Bitmap.h"
+#include "QMALengine/BitmapManager.h"
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
@@ -16,10 +19,67 @@
 
 namespace {
 
-// Degrees typed, radians stored.
+// Degrees typed, radians stored; radians shown as degrees.
 constexpr float radPerDeg = 0.017453292f;
+constexpr float degPerRad = 57.29578f;
+
+const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
 
 } // namespace
+
+void ImageObjects::startPanel(float* focus, const QM::Rect& panel, std::vector<std::string> builtIn)
+{
+    LevelModule::buildPanel(focus, panel);
+    clear();
+    precreatedIndex = -1;
+    precreated = std::move(builtIn);
+    gui->setNextButtonsFont("font", 12, white);
+}
+
+void ImageObjects::hidePanel()
+{
+    panelVisible = false;
+    if (widgets.empty())
+        return;
+    setWidgetsVisible(false);
+    refreshPanel();
+    setAllFaded();
+}
+
+void ImageObjects::showPanel()
+{
+    panelVisible = true;
+    dragging = resizing = rotating = false;
+    grabOffset = QM::Vec2(0.0f, 0.0f);
+    if (widgets.empty())
+        return;
+    setWidgetsVisible(true);
+    if (hasSelection()) {
+        fadeObject(selected, 1.0f);
+        refreshPanel();
+    }
+}
+
+void ImageObjects::refreshPanel()
+{
+    if (widgets.empty())
+        return;
+    gui->setTextInputText("select", std::to_string(selected + 1));
+    for (const std::string& key : inputKeys())
+        stopEditing(key);
+    const char* const placeKeys[] = {"position_x", "position_y", "size_x", "size_y", "angle"};
+    if (hasSelection()) {
+        const QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
+        const QM::Rect& r = *sprite->bitmap->destination;
+        const float values[] = {r.x, r.y, r.w, r.h, sprite->angle * degPerRad};
+        for (std::size_t i = 0; i < std::size(placeKeys); ++i)
+            gui->setTextInputText(placeKeys[i], PanelNumber::format(values[i]));
+    } else {
+        for (const char* key : placeKeys)
+            gui->setTextInputText(key, "0.00");
+    }
+    showValues();
+}
 
 std::unique_ptr<QM::Bitmap> ImageObjects::readImagePath()
 {
@@ -29,7 +89,7 @@ std::unique_ptr<QM::Bitmap> ImageObjects::readImagePath()
     const std::string problem = ImagePath::refusal(typed);
     std::unique_ptr<QM::Bitmap> image;
     if (problem.empty())
-        image = ImagePath::read(folder + typed);
+        image = bitmaps->tryShare(folder + typed);
     QM::TextLabel* label = gui->getTextLabel("is_path");
     label->colour = image ? QM::Color(0.0f, 1.0f, 0.0f, 1.0f) : QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
     // The colour takes effect with the next text; the same text twice would not render again.
@@ -39,6 +99,18 @@ std::unique_ptr<QM::Bitmap> ImageObjects::readImagePath()
 }
 
 bool ImageObjects::checkImagePath() { return readImagePath() != nullptr; }
+
+std::unique_ptr<QM::Bitmap> ImageObjects::readNewObject(QM::Rect& rect)
+{
+    std::unique_ptr<QM::Bitmap> image = readImagePath();
+    if (!image)
+        return nullptr;
+    const QM::Vec2 c = freeViewCentre();
+    const float w = std::max(image->source->w, minimumSize);
+    const float h = std::max(image->source->h, minimumSize);
+    rect = QM::Rect(c.x - w / 2.0f, c.y - h / 2.0f, w, h);
+    return image;
+}
 
 void ImageObjects::nextPrecreated()
 {
@@ -100,15 +172,7 @@ void ImageObjects::onSelectCommit()
         const double d = std::trunc(static_cast<double>(typed));
         index = d <= 0.0 ? 0 : d > n ? n : static_cast<int>(d) - 1;
     }
-    if (hasSelection())
-        fadeObject(selected, 0.4f);
-    selected = index;
-    if (hasSelection()) {
-        fadeObject(selected, 1.0f);
-        const QM::Rect* r = selectedRect();
-        cameraFocus[0] = r->x + r->w * 0.5f;
-        cameraFocus[1] = r->y + r->h * 0.5f;
-    }
+    selectIndex(index, true);
     refreshPanel();
 }
 
@@ -148,6 +212,24 @@ void ImageObjects::toggleSizeLock()
 {
     sizeLock = !sizeLock;
     gui->setButtonText("size_lock", sizeLock ? "LOCK W-H: ON" : "LOCK W-H: OFF", 1);
+}
+
+void ImageObjects::onButtonClick(const std::string& key)
+{
+    using Action = void (ImageObjects::*)();
+    static const std::pair<const char*, Action> actions[] = {
+        {"set_precreated", &ImageObjects::nextPrecreated}, {"set_path", &ImageObjects::togglePathEditing},
+        {"left", &ImageObjects::selectPrevious},           {"right", &ImageObjects::selectNext},
+        {"remove", &ImageObjects::removeSelected},         {"position_reset", &ImageObjects::resetPosition},
+        {"size_reset", &ImageObjects::resetSize},          {"size_lock", &ImageObjects::toggleSizeLock},
+        {"angle_reset", &ImageObjects::resetAngle},
+    };
+    for (const auto& [name, action] : actions) {
+        if (key == name) {
+            (this->*action)();
+            return;
+        }
+    }
 }
 
 void ImageObjects::onInputClick(const std::string& key)

@@ -24,8 +24,6 @@ constexpr float degPerRad = 57.29578f;
 // World px beyond half the object's width where the rotate handle sits, on its own x axis.
 constexpr float rotateHandleGap = 40.0f;
 
-float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 QM::Vec2 centreOf(const QM::Rect& r) { return QM::Vec2(r.x + r.w / 2.0f, r.y + r.h / 2.0f); }
 
 } // namespace
@@ -42,7 +40,7 @@ bool ImageObjects::hits(int index, QM::Vec2 m) const
     const std::string key = keyAt(index);
     const QM::Rect& r = *sprites->getRect(key);
     if (isRound())
-        return distance(m, centreOf(r)) < r.w / 2.0f;
+        return editor::distance(m, centreOf(r)) < r.w / 2.0f;
     return editor::rectsOverlapRotated(r, QM::Rect(m.x, m.y, 1.0f, 1.0f), sprites->getAngle(key));
 }
 
@@ -96,9 +94,9 @@ void ImageObjects::click(QM::Vec2 m, float radius)
     }
     if (hasSelection()) {
         const QM::Rect& r = *selectedRect();
-        if (distance(m, QM::Vec2(r.x + r.w, r.y + r.h)) < radius)
+        if (editor::distance(m, QM::Vec2(r.x + r.w, r.y + r.h)) < radius)
             resizing = true;
-        else if (distance(m, rotateHandle(r, sprites->getAngle(keyAt(selected)))) < radius)
+        else if (editor::distance(m, rotateHandle(r, sprites->getAngle(keyAt(selected)))) < radius)
             rotating = true;
     }
     if (resizing || rotating)
@@ -120,7 +118,7 @@ void ImageObjects::click(QM::Vec2 m, float radius)
         return;
     const QM::Rect& r = *selectedRect();
     // A background picked at its resize corner is resized at once.
-    if (isBackground() && distance(m, QM::Vec2(r.x + r.w, r.y + r.h)) < radius) {
+    if (isBackground() && editor::distance(m, QM::Vec2(r.x + r.w, r.y + r.h)) < radius) {
         resizing = true;
         return;
     }
@@ -197,9 +195,9 @@ void ImageObjects::drawHandles(QM::Vec2 handleSize) const
     const QM::Vec2 turn = rotateHandle(r, sprites->getAngle(keyAt(selected)));
     // A handle under the mouse darkens: the one a click there grabs.
     const QM::Color resizeTint =
-        distance(m, corner) < radius ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f) : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
+        editor::distance(m, corner) < radius ? QM::Color(0.7f, 0.7f, 0.0f, 1.0f) : QM::Color(1.0f, 1.0f, 0.0f, 1.0f);
     const QM::Color rotateTint =
-        distance(m, turn) < radius ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
+        editor::distance(m, turn) < radius ? QM::Color(0.0f, 0.7f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f);
     bitmaps->drawTinted("resize", QM::Rect(corner.x, corner.y, handleSize.x, handleSize.y), true, resizeTint);
     bitmaps->drawRotated("rotate", QM::Rect(turn.x, turn.y, handleSize.x, handleSize.y), QM::Vec2(0.5f, 0.5f),
                          rotateTint, editor::angleTo(centreOf(r), turn));

@@ -69,9 +69,6 @@ public:
 
     // The editor tab (PropModulePanel.cpp): the side panel of boxes or circles.
     void buildPanel(float* focus, const QM::Rect& panel) override;
-    void showPanel() override;
-    void hidePanel() override;
-    void refreshPanel() override;
     // The panel's "ADD Static" and "ADD Dynamic": an object of the image named by the path, in
     // the middle of the free view, selected.
     void addFromPath(bool isDynamic);
@@ -83,6 +80,8 @@ public:
 
 protected:
     void onButtonClick(const std::string& key) override;
+    // Static or dynamic, fixed rotation, touch delay, density and friction.
+    void showValues() override;
     void commitValue(const std::string& key, bool lock) override;
     bool centreWaitsForPath() const override { return !round; }
     bool isRound() const override { return round; }

@@ -14,8 +14,6 @@
 namespace {
 
 const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
-// rad to the degrees the panel shows.
-constexpr float degPerRad = 57.29578f;
 
 // A new object's physics values until the panel changes them.
 constexpr float defaultDensity = 1.0f;
@@ -53,14 +51,10 @@ const char* const drawnKeys[] = {
 
 void PropModule::buildPanel(float* focus, const QM::Rect& panel)
 {
-    LevelModule::buildPanel(focus, panel);
-    clear();
-    precreatedIndex = -1;
     if (round)
-        precreated.assign(std::begin(circleImages), std::end(circleImages));
+        startPanel(focus, panel, {std::begin(circleImages), std::end(circleImages)});
     else
-        precreated.assign(std::begin(boxImages), std::end(boxImages));
-    gui->setNextButtonsFont("font", 12, white);
+        startPanel(focus, panel, {std::begin(boxImages), std::end(boxImages)});
 
     const QM::Rect& p = panelRect;
     const auto row = [&](int k) { return p.y + p.h * rowFactors[k] + 22.5f; };
@@ -160,53 +154,20 @@ void PropModule::buildPanel(float* focus, const QM::Rect& panel)
     showPanel();
 }
 
-void PropModule::hidePanel()
+void PropModule::showValues()
 {
-    panelVisible = false;
-    if (widgets.empty())
-        return;
-    setWidgetsVisible(false);
-    refreshPanel();
-    setAllFaded();
-}
-
-void PropModule::showPanel()
-{
-    panelVisible = true;
-    dragging = resizing = rotating = false;
-    grabOffset = QM::Vec2(0.0f, 0.0f);
-    if (widgets.empty())
-        return;
-    setWidgetsVisible(true);
-    if (hasSelection()) {
-        fadeObject(selected, 1.0f);
-        refreshPanel();
-    }
-}
-
-void PropModule::refreshPanel()
-{
-    if (widgets.empty())
-        return;
-    gui->setTextInputText("select", std::to_string(selected + 1));
     gui->setButtonText("is_dynamic", "", 1);
-    for (const std::string& key : inputKeys())
-        stopEditing(key);
     gui->setButtonText("rotation_fix", "FIX ROTATION: OFF", 1);
     gui->setButtonText("delay_use", "TOUCH DELAY: OFF", 1);
-    const char* const valueKeys[] = {"position_x", "position_y", "size_x", "size_y", "angle", "density", "friction"};
     if (!hasSelection()) {
-        for (const char* key : valueKeys)
+        for (const char* key : {"density", "friction"})
             gui->setTextInputText(key, "0.00");
         gui->setTextInputText("delay", "-1.00");
         return;
     }
-    const QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
-    const QM::Rect& r = *sprite->bitmap->destination;
     const BoxRecord& record = records[static_cast<std::size_t>(selected)];
-    const float values[] = {r.x, r.y, r.w, r.h, sprite->angle * degPerRad, record.density, record.friction};
-    for (std::size_t i = 0; i < std::size(valueKeys); ++i)
-        gui->setTextInputText(valueKeys[i], PanelNumber::format(values[i]));
+    gui->setTextInputText("density", PanelNumber::format(record.density));
+    gui->setTextInputText("friction", PanelNumber::format(record.friction));
     gui->setTextInputText("delay", PanelNumber::format(record.delay));
     gui->setButtonText("is_dynamic", record.isDynamic ? "D" : "S", 1);
     if (record.rotationFix)
@@ -217,26 +178,8 @@ void PropModule::refreshPanel()
 
 void PropModule::onButtonClick(const std::string& key)
 {
-    if (key == "set_precreated") {
-        nextPrecreated();
-    } else if (key == "set_path") {
-        togglePathEditing();
-    } else if (key == "add_s" || key == "add_d") {
+    if (key == "add_s" || key == "add_d") {
         addFromPath(key == "add_d");
-    } else if (key == "left") {
-        selectPrevious();
-    } else if (key == "right") {
-        selectNext();
-    } else if (key == "remove") {
-        removeSelected();
-    } else if (key == "position_reset") {
-        resetPosition();
-    } else if (key == "size_reset") {
-        resetSize();
-    } else if (key == "size_lock") {
-        toggleSizeLock();
-    } else if (key == "angle_reset") {
-        resetAngle();
     } else if (key == "delay_use") {
         toggleTouchDelay();
     } else if (key == "is_dynamic") {
@@ -250,26 +193,22 @@ void PropModule::onButtonClick(const std::string& key)
         records[static_cast<std::size_t>(selected)].density = defaultDensity;
         records[static_cast<std::size_t>(selected)].friction = defaultFriction;
         refreshPanel();
+    } else {
+        ImageObjects::onButtonClick(key);
     }
 }
 
 void PropModule::addFromPath(bool isDynamic)
 {
-    std::unique_ptr<QM::Bitmap> image = readImagePath();
+    QM::Rect rect;
+    std::unique_ptr<QM::Bitmap> image = readNewObject(rect);
     if (!image)
         return;
-    const QM::Vec2 c = freeViewCentre();
-    const float w = std::max(image->source->w, minimumSize);
-    const float h = std::max(image->source->h, minimumSize);
-    add(std::move(image), isDynamic, QM::Rect(c.x - w * 0.5f, c.y - h * 0.5f, w, h), 0.0f, defaultDensity,
-        defaultFriction, false, delayOff);
-    if (hasSelection())
-        fadeObject(selected, 0.4f);
-    selected = objectCount() - 1;
+    add(std::move(image), isDynamic, rect, 0.0f, defaultDensity, defaultFriction, false, delayOff);
+    selectIndex(objectCount() - 1, false);
     // A disc is as high as its image is wide.
     if (round)
         selectedRect()->h = selectedRect()->w;
-    fadeObject(selected, 1.0f);
     refreshPanel();
 }
 

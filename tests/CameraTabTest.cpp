@@ -86,9 +86,7 @@ TEST_F(CameraTab, AddStepAndSelectByNumberCentreTheViewOnTheHead)
 
 TEST_F(CameraTab, EveryPanelFieldSetsTheSelectedCameraAndRefusesWhatItCannotHold)
 {
-    click(cp::add);
-    typeInto(cp::positionX, "-250.5");
-    typeInto(cp::positionY, "12.345");
+    addAt(cp::add, cp::positionX, cp::positionY, "-250.5", "12.345");
     EXPECT_FLOAT_EQ(head(0).x, -250.5f);
     EXPECT_FLOAT_EQ(head(0).y, 12.345f);
     const QM::Rect* holder = cams().sprites->getRect("0h");
@@ -117,12 +115,8 @@ TEST_F(CameraTab, EveryPanelFieldSetsTheSelectedCameraAndRefusesWhatItCannotHold
     EXPECT_EQ(text(cams(), "position_x"), "-250.50");
     const std::pair<const char*, At> fields[] = {{"position_x", cp::positionX}, {"radius", cp::radius},
                                                  {"angle_head", cp::head}};
-    for (const auto& [key, at] : fields) {
-        click(at);
-        ASSERT_TRUE(cams().gui->getTextInput(key)->focused) << key;
-        cams().gui->setTextInputText(key, "4" + std::string(40, '0'));
-        game->pressAndTick(ALLEGRO_KEY_ENTER);
-    }
+    for (const auto& [key, at] : fields)
+        typeBeyondLimit(cams(), at, key, "4" + std::string(40, '0'));
     EXPECT_FLOAT_EQ(head(0).x, -250.5f);
     EXPECT_FLOAT_EQ(cams().records[0].sightRadius, -10.0f);
     EXPECT_FLOAT_EQ(cams().sprites->getAngle("0c"), 45.0f * 0.017453292f);
@@ -155,10 +149,8 @@ TEST_F(CameraTab, EveryPanelFieldSetsTheSelectedCameraAndRefusesWhatItCannotHold
 
 TEST_F(CameraTab, PickDragAndHandlesOfTheSelectedCamera)
 {
-    click(cp::add);
-    typeInto(cp::positionX, "600");
-    click(cp::add);
-    typeInto(cp::positionX, "900");
+    addAt(cp::add, cp::positionX, cp::positionY, "600");
+    addAt(cp::add, cp::positionX, cp::positionY, "900");
     // Camera 1 at (900, 600) is selected. A click on empty view deselects.
     game->click(300, 300);
     EXPECT_EQ(cams().selected, 2);

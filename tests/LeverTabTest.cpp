@@ -58,9 +58,7 @@ TEST_F(LeverTab, CCentresTheViewOnTheCornerAndStepsOnTheMiddle)
 
 TEST_F(LeverTab, EveryPanelFieldSetsTheSelectedLever)
 {
-    click(lp::add);
-    typeInto(lp::positionX, "-20.5");
-    typeInto(lp::positionY, "333");
+    addAt(lp::add, lp::positionX, lp::positionY, "-20.5", "333");
     EXPECT_FLOAT_EQ(topLeft(0).x, -20.5f);
     EXPECT_FLOAT_EQ(topLeft(0).y, 333.0f);
     typeInto(lp::angle, "180");
@@ -94,9 +92,7 @@ TEST_F(LeverTab, EveryPanelFieldSetsTheSelectedLever)
         EXPECT_EQ(delayCaption(), c.caption) << c.typed;
     }
     // A number beyond a float is refused, not taken as 1 s.
-    click(lp::delay);
-    levers().gui->setTextInputText("delay", "7" + std::string(40, '0'));
-    game->pressAndTick(ALLEGRO_KEY_ENTER);
+    typeBeyondLimit(levers(), lp::delay, "delay", "7" + std::string(40, '0'));
     EXPECT_FLOAT_EQ(levers().records[0].delay, 0.129f);
 
     // The toggle reads what the input shows: on becomes none, none becomes 1 s, 0 none.
@@ -120,9 +116,7 @@ TEST_F(LeverTab, EveryPanelFieldSetsTheSelectedLever)
 
 TEST_F(LeverTab, PickSquareTurnHandleCopyAndRemove)
 {
-    click(lp::add);
-    typeInto(lp::positionX, "606");
-    typeInto(lp::positionY, "600");
+    addAt(lp::add, lp::positionX, lp::positionY, "606", "600");
     // Middle (651, 675): the 150 px square counts from 76 px left to 75 px right of it.
     struct Case {
         float x;

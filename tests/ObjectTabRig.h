@@ -58,6 +58,22 @@ protected:
         game->tick();
         game->pressAndTick(ALLEGRO_KEY_ENTER);
     }
+    // ADD, then the new object's X typed in, and its Y when one is given.
+    void addAt(At add, At positionX, At positionY, const std::string& x, const std::string& y = "")
+    {
+        click(add);
+        typeInto(positionX, x);
+        if (!y.empty())
+            typeInto(positionY, y);
+    }
+    // A text longer than the input takes (a number beyond a float), set as if typed, then Enter.
+    void typeBeyondLimit(LevelModule& tab, At field, const std::string& key, const std::string& text)
+    {
+        click(field);
+        EXPECT_TRUE(tab.gui->getTextInput(key)->focused) << key;
+        tab.gui->setTextInputText(key, text);
+        game->pressAndTick(ALLEGRO_KEY_ENTER);
+    }
     // Press at a point, move with the button held, release: a drag of three updates.
     void drag(float fromX, float fromY, float toX, float toY)
     {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <allegro5/allegro.h>
+#include <gtest/gtest.h>
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Display.h"
@@ -74,6 +75,16 @@ public:
         enterEditor();
         clickChangeRow();
         clickTab(tab);
+    }
+    // Opens the tab and adds the second image of its built-in list (the list starts before its
+    // first entry) with the ADD button at add.
+    void openWithSecondBuiltIn(int tab, PanelPoint setPrecreated, PanelPoint add)
+    {
+        openTab(tab);
+        ASSERT_TRUE(this->tab().panelVisible);
+        click(setPrecreated);
+        click(setPrecreated);
+        click(add);
     }
     ImageObjects& tab() { return *static_cast<ImageObjects*>(modules[static_cast<std::size_t>(editorTab)].get()); }
 

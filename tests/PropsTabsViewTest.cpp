@@ -25,14 +25,9 @@ void expectRect(const QM::Rect& r, float x, float y, float w, float h)
 TEST(BoxesTab, ABoxFromTheListIsMovedResizedTurnedCopiedAndRemovedInTheView)
 {
     PropsTabRig game("boxes-view");
-    game.openTab(BoxesTab);
-    ASSERT_TRUE(game.boxes->panelVisible);
-
-    game.click(box::setPrecreated);
-    game.click(box::setPrecreated);
+    game.openWithSecondBuiltIn(BoxesTab, box::setPrecreated, box::addDynamic);
     EXPECT_EQ(game.text("path"), "Vokra/block1.png");
     EXPECT_EQ(game.label("is_path"), "Image found");
-    game.click(box::addDynamic);
     ASSERT_EQ(game.boxes->records.size(), 1u);
     const BoxRecord& made = game.boxes->records[0];
     EXPECT_TRUE(made.isDynamic);
@@ -123,10 +118,7 @@ TEST(BoxesTab, ABoxFromTheListIsMovedResizedTurnedCopiedAndRemovedInTheView)
 TEST(BoxesTab, TypedNumbersSetPositionSizeAngleAndPhysicsAndSizesKeepTheirMinimum)
 {
     PropsTabRig game("boxes-typed");
-    game.openTab(BoxesTab);
-    game.click(box::setPrecreated);
-    game.click(box::setPrecreated);
-    game.click(box::addStatic);
+    game.openWithSecondBuiltIn(BoxesTab, box::setPrecreated, box::addStatic);
     ASSERT_EQ(game.boxes->records.size(), 1u);
     const BoxRecord& record = game.boxes->records[0];
 
@@ -204,12 +196,8 @@ TEST(BoxesTab, TypedNumbersSetPositionSizeAngleAndPhysicsAndSizesKeepTheirMinimu
 TEST(CirclesTab, ADiscIsAsHighAsWideKeepsItsRatioUnderTheMouseAndIsPickedWithinItsRound)
 {
     PropsTabRig game("circles-view");
-    game.openTab(CirclesTab);
-    ASSERT_TRUE(game.circles->panelVisible);
-    game.click(box::setPrecreated);
-    game.click(box::setPrecreated);
+    game.openWithSecondBuiltIn(CirclesTab, box::setPrecreated, box::addStatic);
     EXPECT_EQ(game.text("path"), "Vokra/level1circle.png");
-    game.click(box::addStatic);
     ASSERT_EQ(game.circles->records.size(), 1u);
     EXPECT_FALSE(game.circles->records[0].isDynamic);
     expectRect(game.rectOf(0), 640.0f, 480.0f, 240.0f, 240.0f);
@@ -253,12 +241,8 @@ TEST(CirclesTab, ADiscIsAsHighAsWideKeepsItsRatioUnderTheMouseAndIsPickedWithinI
 TEST(BackgroundsTab, AnImageIsResizedWithItsRatioLockedAndPickedAtItsCornerToResize)
 {
     PropsTabRig game("backgrounds-view");
-    game.openTab(BackgroundsTab);
-    ASSERT_TRUE(game.backgrounds->panelVisible);
-    game.click(bg::setPrecreated);
-    game.click(bg::setPrecreated);
+    game.openWithSecondBuiltIn(BackgroundsTab, bg::setPrecreated, bg::add);
     EXPECT_EQ(game.text("path"), "Vokra/level1-1.png");
-    game.click(bg::add);
     ASSERT_EQ(game.backgrounds->keys.size(), 1u);
     expectRect(game.rectOf(0), 280.0f, 330.0f, 960.0f, 540.0f);
     EXPECT_EQ(game.text("select"), "1");
