@@ -190,7 +190,6 @@ public:
     bool playerInOpenGate() const;
     // The win or lose sound, with the footsteps stopped under it.
     void playEndSound(const std::string& sound);
-    static bool rectsMeet(const QM::Rect& a, const QM::Rect& b);
 
     // The editor frame.
     void createEditor();

@@ -2,8 +2,6 @@
 
 #include "game/Game.h"
 
-#include <cmath>
-
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
@@ -26,6 +24,7 @@
 #include "level/ImportExport.h"
 #include "level/LevelModule.h"
 #include "level/Player.h"
+#include "level/RunRules.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ void Game::tickLevelObjects(bool canAct)
 
 bool Game::playerInOpenGate() const
 {
-    return gate->open && rectsMeet(player->getRect(), gate->getRect());
+    return gate->open && run::rectsTouch(player->getRect(), gate->getRect());
 }
 
 void Game::playEndSound(const std::string& sound)
@@ -115,12 +114,6 @@ bool Game::gateShouldOpen() const
         if (!module->allowsGateOpen())
             return false;
     return true;
-}
-
-bool Game::rectsMeet(const QM::Rect& p, const QM::Rect& g)
-{
-    return std::fabs((p.x + p.w * 0.5f) - (g.x + g.w * 0.5f)) <= g.w * 0.5f + p.w * 0.5f &&
-           std::fabs((p.y + p.h * 0.5f) - (g.y + g.h * 0.5f)) <= g.h * 0.5f + p.h * 0.5f;
 }
 
 void Game::hideIngameButtons()

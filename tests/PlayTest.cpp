@@ -11,6 +11,7 @@
 #include "level/Gate.h"
 #include "level/ImportExport.h"
 #include "level/Player.h"
+#include "level/RunRules.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST(Play, RectanglesThatTouchEdgeToEdgeMeet)
         {{1050, 650, 100, 100}, true},     // inside
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Game::rectsMeet(c.p, gate), c.meet) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(run::rectsTouch(c.p, gate), c.meet) << c.p.x << "," << c.p.y;
 }
 
 } // namespace
