@@ -1,7 +1,7 @@
-// The pack reader and the unlock rewrite: the input is a pack file, named by a pack list. Every
-// level of every pack read is unlocked in turn; after each unlock the pack file must read back
-// with the same levels in the same order, that level and every one unlocked before it open, and
-// the others as they were. Any difference, crash or sanitizer report is a finding.
+// The pack reader and the unlock rewrite: the input is a pack file, named by a pack list. The
+// first levels of the pack and its last are unlocked in turn; after each unlock the pack file must
+// read back with the same levels in the same order, that level and every one unlocked before it
+// open, and the others as they were. Any difference, crash or sanitizer report is a finding.
 #include <unistd.h>
 
 #include <cstdint>
@@ -51,6 +51,21 @@ bool sameLevels(const LevelPack& a, const LevelPack& b)
     return true;
 }
 
+// The levels unlocked for one input: the first ones (the game unlocks levels 1 to 4 of its
+// five) and the last, whose line ends the file. Each unlock rewrites and reads back the whole
+// file, so unlocking every level of a long input would cost the square of its length for little
+// more coverage.
+std::vector<std::size_t> unlockOrder(std::size_t levels)
+{
+    constexpr std::size_t firstOnes = 6;
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < levels && k < firstOnes; ++k)
+        order.push_back(k);
+    if (levels > firstOnes)
+        order.push_back(levels - 1);
+    return order;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -80,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<bool> open;
     for (const Level& level : pack.levels)
         open.push_back(level.unlocked);
-    for (std::size_t k = 0; k < pack.levels.size(); ++k) {
+    for (std::size_t k : unlockOrder(pack.levels.size())) {
         if (!LevelPacks::unlock(files, pack, k))
             fail("level " + std::to_string(k) + " was not unlocked in the file");
         open[k] = true;
