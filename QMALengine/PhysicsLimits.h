@@ -28,15 +28,32 @@ public:
     static constexpr float maxFriction = 100.0f;
     // px: Box2D's linear slop. A segment shorter than that has no direction Box2D can tell.
     static constexpr float minSegmentLength = 0.5f;
-    // Per level, counted by the physics world. Box2D pairs every body with every other one lying
-    // in the same place: N bodies in one spot cost N^2 / 2 pairs. Ground segments are paired once,
-    // when the world is first stepped (20,000 points in one spot: 3 GB and 16 s; 4096: 2.6 s);
-    // boxes and discs are paired as contacts again at every step while they overlap (4096 in one
-    // spot: minutes per second of play). At these limits the worst case stays under a second once
-    // for the ground and a few hundredths of a second per step for the bodies (bench:
-    // BM_GroundPointsInOneSpot, BM_BodiesInOneSpot); the shipped levels use a few dozen points.
-    static constexpr int maxGroundPoints = 2048;
+    // Per level, counted by the physics world: a level file shared by anyone must not freeze the
+    // game. Each is the largest count whose worst case keeps to 8 ms per tick (median over the
+    // first 300 ticks, 5 s) and to 0.5 s from the start of the level to its first tick done
+    // (bench: BM_WorstCaseBodies, BM_WorstCaseGround; thread CPU time on one core of an 8-core
+    // machine, the least of 2 to 4 runs, under a load average of about 120 from other builds).
+    // Boxes and discs: every one of them and the player in one spot on a walled floor, so that at
+    // first all overlap (N^2 / 2 pairs; the first ticks take 0.1 to 0.2 s at 256), then the boxes
+    // rest in one pile and the discs roll:
+    //   bodies   start s   tick ms median
+    //     128     0.06       0.5
+    //     256     0.26       1.4
+    //     288     0.40       2.4    (0.58 to 0.76 s in other runs)
+    //     320     0.83       3.9
+    //     384     1.67       9.0
     static constexpr int maxBodies = 256;
+    // Ground points: all but the floor's four go back and forth along that floor, every segment
+    // on all the others, with the 256 bodies and the player in one spot on it: whatever rests or
+    // rolls there touches every segment, at every tick.
+    //   points   start s   tick ms median
+    //      32     0.34       2.8
+    //      64     0.42       5.5
+    //      80     0.45       9.0
+    //     128     0.68      14.5
+    //     256     1.47      27.5
+    // The shipped levels use at most 18.
+    static constexpr int maxGroundPoints = 64;
 
     static bool isInRange(Vec2 point);
     // A body of this bounding radius (px) around centre, turned by angle (rad), of area m^2.

@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include "BenchGame.h"
+#include "BenchLevel.h"
+#include "QMALengine/PhysicsLimits.h"
+#include "QMALengine/PhysicsWorld.h"
 #include "actors/Enemies.h"
 #include "actors/Lights.h"
 #include "props/Boxes.h"
-#include "level/LevelFormat.h"
 
 // Benchmarks of the whole game at 1920 x 1080 (the benchmark program's window): drawing the
 // shipped levels, one tick of a heavy level, and starting levels of many objects. They need a
@@ -24,24 +26,11 @@
 
 namespace {
 
+using BenchLevel::box;
+using BenchLevel::flatGround;
+using BenchLevel::inSourceFolder;
+using BenchLevel::median;
 using Clock = std::chrono::steady_clock;
-
-bool inSourceFolder(benchmark::State& state)
-{
-    if (::chdir(VOKRA_SOURCE_DIR) == 0)
-        return true;
-    state.SkipWithError("source folder not found");
-    return false;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
-}
 
 // CPU time of every thread of this process (the renderer's too), s.
 double processCpuSeconds()
@@ -63,57 +52,6 @@ double memoryMiB(const char* field)
     return 0.0;
 }
 
-// A level file written to a folder of its own under /tmp; removed with the object.
-class TempLevel {
-public:
-    explicit TempLevel(const LevelContents& contents)
-    {
-        char folder[] = "/tmp/vokra-bench.XXXXXX";
-        if (::mkdtemp(folder))
-            path = std::string(folder) + "/level.txt";
-        std::ofstream out(path);
-        for (const QM::Line& line : LevelFormat::writeLines(contents))
-            out << line.getText() << "\n";
-    }
-    ~TempLevel()
-    {
-        std::remove(path.c_str());
-        ::rmdir(path.substr(0, path.rfind('/')).c_str());
-    }
-    TempLevel(const TempLevel&) = delete;
-    TempLevel& operator=(const TempLevel&) = delete;
-    std::string path;
-};
-
-// A flat ground line from x = -1000 to 12000 px at y = 1000, walled at both ends, the player on
-// its left end and the gate on its right.
-LevelContents flatGround()
-{
-    LevelContents c;
-    c.player.centre = QM::Vec2(-600.0f, 900.0f);
-    c.cameraArea.area = QM::Rect(-1000.0f, -3000.0f, 13000.0f, 4200.0f);
-    c.fallEdge.y = 3000.0f;
-    c.gate.centre = QM::Vec2(11500.0f, 825.0f);
-    SurfaceItem ground;
-    ground.points = {QM::Vec2(-1000.0f, -3000.0f), QM::Vec2(-1000.0f, 1000.0f), QM::Vec2(12000.0f, 1000.0f),
-                     QM::Vec2(12000.0f, -3000.0f)};
-    c.surfaces.push_back(ground);
-    c.surfaceCount = 1;
-    return c;
-}
-
-BoxItem box(QM::Vec2 topLeft, bool dynamic)
-{
-    BoxItem b;
-    b.prop.path = "Editor/Boxes/Vokra/block1.png";
-    b.prop.isDynamic = dynamic;
-    b.prop.rect = QM::Rect(topLeft.x, topLeft.y, 40.0f, 40.0f);
-    b.prop.density = 1.0f;
-    b.prop.friction = 0.5f;
-    b.prop.delay = -1.0f;
-    return b;
-}
-
 EnemyItem camera(QM::Vec2 position)
 {
     EnemyItem e;
@@ -122,12 +60,13 @@ EnemyItem camera(QM::Vec2 position)
     return e;
 }
 
-// 500 dynamic boxes (40 x 40 px) in ten loose rows 200 to 920 px over the ground, so that they fall,
-// land and stack ten high; 100 lights along it and 20 cameras above the player that see it.
+// As many dynamic boxes (40 x 40 px) as a level may hold in loose rows of 50, 260 px and more over
+// the ground, so that they fall, land and stack; 100 lights along it and 20 cameras above the
+// player that see it.
 LevelContents heavyLevel()
 {
     LevelContents c = flatGround();
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < QM::PhysicsLimits::maxBodies; ++i)
         c.boxes.push_back(box(QM::Vec2(100.0f + static_cast<float>(i % 50) * 60.0f,
                                        700.0f - static_cast<float>(i / 50) * 80.0f),
                               true));
@@ -211,7 +150,7 @@ void BM_DrawHeavyLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DrawHeavyLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One update of the heavy level (500 dynamic boxes, 100 lights, 20 cameras seeing the player),
+// One update of the heavy level (a level's limit of dynamic boxes, 100 lights, 20 cameras seeing the player),
 // over its first 10 s of game time (600 updates): the boxes falling, landing and settling.
 void BM_HeavyLevelTick(benchmark::State& state)
 {
@@ -229,28 +168,19 @@ void BM_HeavyLevelTick(benchmark::State& state)
         ticks.push_back(seconds * 1000.0);
     }
     state.counters["median_ms"] = median(ticks);
-    state.counters["boxes"] = static_cast<double>(game.boxes->records.size());
+    state.counters["boxes"] = static_cast<double>(game.physics->bodyCount());
     state.counters["lights"] = static_cast<double>(game.lights->records.size());
     state.counters["cameras"] = static_cast<double>(game.enemies->records.size());
     game.leaveLevel();
 }
 BENCHMARK(BM_HeavyLevelTick)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Starting a level of 2,000 objects of one kind: static boxes (range 0) or cameras (range 1),
-// in a grid. Counters: resident memory after the start and its growth over the menu.
-void BM_StartLevel2000Objects(benchmark::State& state)
+// Starting a level of N objects of one kind in a grid, timed from the level file to the first
+// frame's state. Counters: what was built, resident memory after the start and its growth over
+// the menu.
+void startLevelOf(benchmark::State& state, const LevelContents& contents)
 {
-    if (!inSourceFolder(state))
-        return;
     BenchGame game;
-    LevelContents contents = flatGround();
-    for (int i = 0; i < 2000; ++i) {
-        const QM::Vec2 at(100.0f + static_cast<float>(i % 100) * 110.0f, 800.0f - static_cast<float>(i / 100) * 150.0f);
-        if (state.range(0) == 0)
-            contents.boxes.push_back(box(at, false));
-        else
-            contents.enemies.push_back(camera(at));
-    }
     TempLevel level(contents);
     const double menu = memoryMiB("VmRSS");
     double after = 0.0;
@@ -259,14 +189,43 @@ void BM_StartLevel2000Objects(benchmark::State& state)
         game.play(level.path);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         after = std::max(after, memoryMiB("VmRSS"));
+        state.counters["boxes"] = static_cast<double>(game.physics->bodyCount());
+        state.counters["cameras"] = static_cast<double>(game.enemies->records.size());
         state.PauseTiming();
         game.leaveLevel();
         state.ResumeTiming();
     }
     state.counters["rss_MiB"] = after;
     state.counters["growth_MiB"] = after - menu;
-    state.SetLabel(state.range(0) == 0 ? "boxes" : "cameras");
 }
-BENCHMARK(BM_StartLevel2000Objects)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+QM::Vec2 gridPlace(int i)
+{
+    return QM::Vec2(100.0f + static_cast<float>(i % 100) * 110.0f, 800.0f - static_cast<float>(i / 100) * 150.0f);
+}
+
+// Static boxes: as many as a level may hold.
+void BM_StartLevelStaticBoxes(benchmark::State& state)
+{
+    if (!inSourceFolder(state))
+        return;
+    LevelContents contents = flatGround();
+    for (int i = 0; i < state.range(0); ++i)
+        contents.boxes.push_back(box(gridPlace(i), false));
+    startLevelOf(state, contents);
+}
+BENCHMARK(BM_StartLevelStaticBoxes)->Arg(QM::PhysicsLimits::maxBodies)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Cameras, which a level holds without limit.
+void BM_StartLevelCameras(benchmark::State& state)
+{
+    if (!inSourceFolder(state))
+        return;
+    LevelContents contents = flatGround();
+    for (int i = 0; i < state.range(0); ++i)
+        contents.enemies.push_back(camera(gridPlace(i)));
+    startLevelOf(state, contents);
+}
+BENCHMARK(BM_StartLevelCameras)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -45,9 +45,9 @@ void BM_PhysicsStep(benchmark::State& state)
 // Up to the largest count a level may hold (PhysicsLimits::maxBodies).
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// The worst a level within the limits can ask (at the limit, and below it for the curve): every ground point in one spot (segments of 1 px
-// lying on each other), built and stepped once, when Box2D pairs every new segment with every
-// other. Time per level start.
+// Every ground point a level may hold (and half of them) in one spot (segments of 1 px lying on
+// each other), built and stepped once, when Box2D pairs every new segment with every other. Time
+// per level start.
 void BM_GroundPointsInOneSpot(benchmark::State& state)
 {
     QM::RenderContext rc(nullptr, nullptr);
@@ -60,7 +60,7 @@ void BM_GroundPointsInOneSpot(benchmark::State& state)
         physics.step(60.0f);
     }
 }
-BENCHMARK(BM_GroundPointsInOneSpot)->Arg(1024)->Arg(QM::PhysicsLimits::maxGroundPoints)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroundPointsInOneSpot)->Arg(QM::PhysicsLimits::maxGroundPoints / 2)->Arg(QM::PhysicsLimits::maxGroundPoints)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every box and disc a level may hold (at the limit, and below it), dynamic and in one spot: the
 // first second of play, while they push one another apart.
@@ -77,6 +77,6 @@ void BM_BodiesInOneSpot(benchmark::State& state)
             physics.step(60.0f);
     }
 }
-BENCHMARK(BM_BodiesInOneSpot)->Arg(64)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodiesInOneSpot)->Arg(QM::PhysicsLimits::maxBodies / 4)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -200,18 +200,18 @@ TEST_F(LimitsFixture, NoMoreGroundPointsThanTheLevelLimit)
     for (int i = 0; i < 5000; ++i)
         zigzag.emplace_back(static_cast<float>(i) * 10.0f, static_cast<float>(i % 2) * 10.0f);
     EXPECT_EQ(capturedLog([&] { ASSERT_NE(physics.buildSurface(zigzag, "0"), nullptr); }),
-              "ERROR: Ground line \"0\": 2952 points past the limit of 2048 ground points in a level skipped\n");
+              "ERROR: Ground line \"0\": 4936 points past the limit of 64 ground points in a level skipped\n");
     EXPECT_EQ(physics.groundPointCount(), PhysicsLimits::maxGroundPoints);
     EXPECT_EQ(capturedLog([&] { physics.buildSurface({Vec2(0, 100), Vec2(50, 100)}, "1"); }),
-              "ERROR: Ground line \"1\": 2 points past the limit of 2048 ground points in a level skipped\n"
+              "ERROR: Ground line \"1\": 2 points past the limit of 64 ground points in a level skipped\n"
               "ERROR: Ground line \"1\" has no segment left; not built\n");
     EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("0", Vec2(0, 500))); }),
-              "ERROR: Ground line \"0\": segment from (20470, 10) to (0, 500) is past the limit of 2048 ground points in "
+              "ERROR: Ground line \"0\": segment from (630, 10) to (0, 500) is past the limit of 64 ground points in "
               "a level; skipped\n");
     // Remaking a line frees its own points first.
     EXPECT_EQ(capturedLog([&] { physics.buildSurface(zigzag, "0"); }),
               "INFO: Surface with key \"0\" remade\n"
-              "ERROR: Ground line \"0\": 2952 points past the limit of 2048 ground points in a level skipped\n");
+              "ERROR: Ground line \"0\": 4936 points past the limit of 64 ground points in a level skipped\n");
     physics.removeLastSegment("0");
     EXPECT_TRUE(physics.addSurfacePoint("0", Vec2(0, 500)));
 }
