@@ -31,28 +31,33 @@ public:
     // Per level, counted by the physics world: a level file shared by anyone must not freeze the
     // game. Each is the largest count whose worst case keeps to 8 ms per tick (median over the
     // first 300 ticks, 5 s) and to 0.5 s from the start of the level to its first tick done
-    // (bench: BM_WorstCaseBodies, BM_WorstCaseGround; thread CPU time on one core of an 8-core
-    // machine, the least of 2 to 4 runs, under a load average of about 120 from other builds).
+    // (bench: BM_WorstCaseBodies, BM_WorstCaseGround, with the limit raised for the counts past
+    // it). Thread CPU time on one core of an 8-core machine under a load average of 55 to 145
+    // from other builds; the clock reads 5 to 50 % more. Counts in steps of 16 (bodies) or 16
+    // and 32 (points); where runs were repeated, their range and [median].
     // Boxes and discs: every one of them and the player in one spot on a walled floor, so that at
-    // first all overlap (N^2 / 2 pairs; the first ticks take 0.1 to 0.2 s at 256), then the boxes
-    // rest in one pile and the discs roll:
-    //   bodies   start s   tick ms median
-    //     128     0.06       0.5
-    //     256     0.26       1.4
-    //     288     0.40       2.4    (0.58 to 0.76 s in other runs)
-    //     320     0.83       3.9
-    //     384     1.67       9.0
+    // first all overlap (N^2 / 2 pairs: the worst tick after the first takes 0.1 to 0.4 s at 256),
+    // then the boxes rest in one pile and the discs roll:
+    //   bodies   start s                tick ms median
+    //     128    0.02 - 0.06            0.4 - 0.5
+    //     256    0.26 - 0.52 [0.33]     1.4 - 2.2     5 runs
+    //     272    0.17 - 0.62 [0.35]     1.4 - 2.1     3 runs: under budget, but then the ground
+    //                                                  case below is over it at 64 points
+    //     288    0.40 - 0.76 [0.58]     2.4 - 2.9     3 runs
+    //     320    0.83 - 1.14            3.9 - 4.2
+    //     384    1.67                   9.0
     static constexpr int maxBodies = 256;
     // Ground points: all but the floor's four go back and forth along that floor, every segment
     // on all the others, with the 256 bodies and the player in one spot on it: whatever rests or
-    // rolls there touches every segment, at every tick.
-    //   points   start s   tick ms median
-    //      32     0.34       2.8
-    //      64     0.42       5.5
-    //      80     0.45       9.0
-    //     128     0.68      14.5
-    //     256     1.47      27.5
-    // The shipped levels use at most 18.
+    // rolls there touches every segment at every tick.
+    //   points   start s        tick ms median
+    //      32    0.34 - 0.54    2.8 - 4.4
+    //      64    0.42 - 0.47    5.5 - 7.1
+    //      80    0.45           9.0
+    //     128    0.68          14.5
+    //     256    1.47          27.5
+    // (With 272 bodies, 64 points: 0.57 - 0.76 s and 8.6 - 8.9 ms.) The shipped levels use at
+    // most 18 points and 7 bodies.
     static constexpr int maxGroundPoints = 64;
 
     static bool isInRange(Vec2 point);
