@@ -68,6 +68,17 @@ void FontManager::destroy(const std::string& key)
         table.take(key);
 }
 
+int FontManager::fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width)
+{
+    // An index outside the tables is left for get to clamp and report.
+    if (sizeIndex < minSizeIndex || sizeIndex > maxSizeIndex)
+        return sizeIndex;
+    int size = sizeIndex;
+    while (size > minSizeIndex && static_cast<float>(al_get_text_width(get(key, size), text.c_str())) > width)
+        --size;
+    return size;
+}
+
 void FontManager::drawText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, int flags,
                            const std::string& text)
 {

@@ -43,6 +43,10 @@ public:
     // Positions in px of the current drawing target; flags are Allegro's alignment flags.
     void drawText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, int flags,
                   const std::string& text);
+    // The largest size index from sizeIndex down to the smallest at which the text, as one line, is
+    // at most width px wide; the smallest when even that is wider. An index outside 5 .. 100 comes
+    // back as it is.
+    int fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width);
     // Wrapped at maxWidth px and at line breaks, with the font's own line height.
     void drawMultilineText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, float maxWidth,
                            int flags, const std::string& text);

@@ -140,11 +140,15 @@ void GUISystem::renderCaption(Button& button)
         fatalError("Button with key " + quoted(button.key) + " not created");
     al_set_target_bitmap(layer);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(button.fontKey, button.sizeIndex)));
+    // A one-line caption wider than the button is drawn at the largest smaller size that fits it,
+    // rather than cut at both ends.
+    const int size =
+        button.lines == 1 ? fonts->fittingSize(button.fontKey, button.sizeIndex, button.text, d.w) : button.sizeIndex;
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(button.fontKey, size)));
     const float total = static_cast<float>(button.lines) * lineHeight;
     const float y0 = d.h > total ? d.h * 0.5f - total * 0.5f : 0.0f;
-    fonts->drawMultilineText(button.fontKey, button.sizeIndex, button.textColour, Vec2(d.w * 0.5f, y0), d.w,
-                             centredText, button.text);
+    fonts->drawMultilineText(button.fontKey, size, button.textColour, Vec2(d.w * 0.5f, y0), d.w, centredText,
+                             button.text);
 
     // The image that shows: the still picture, or the frame an animated sprite shows now.
     Bitmap* frame = sprite->bitmap.get();

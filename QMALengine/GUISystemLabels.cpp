@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
 
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/FontManager.h"
@@ -174,13 +175,23 @@ void GUISystem::setTextInputText(const std::string& key, const std::string& text
 void GUISystem::renderInputText(const std::string& key, TextInput& field)
 {
     const Rect r = *bitmaps.get(key + "_ti")->destination;
-    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(field.fontKey, field.sizeIndex)));
+    const float width = r.w - field.margins[2] - field.margins[0];
+    // One line wider than the field shrinks to fit it; past the smallest size it shows its end,
+    // where the typing goes, cut at the left only.
+    const bool oneLine = field.lines == 1;
+    const int size = oneLine ? fonts->fittingSize(field.fontKey, field.sizeIndex, field.text, width) : field.sizeIndex;
+    ALLEGRO_FONT* font = fonts->get(field.fontKey, size);
+    const float lineHeight = static_cast<float>(al_get_font_line_height(font));
     const float total = static_cast<float>(field.lines) * lineHeight;
     const float y = r.h > total ? r.h * 0.5f - total * 0.5f : field.margins[1];
     al_set_target_bitmap(bitmaps.get(key + "_ti_t")->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    fonts->drawMultilineText(field.fontKey, field.sizeIndex, field.colour, Vec2(r.w * 0.5f, y),
-                             r.w - field.margins[2] - field.margins[0], field.alignment, field.text);
+    if (oneLine && static_cast<float>(al_get_text_width(font, field.text.c_str())) > width)
+        fonts->drawText(field.fontKey, size, field.colour, Vec2(r.w - field.margins[2], y), ALLEGRO_ALIGN_RIGHT,
+                        field.text);
+    else
+        fonts->drawMultilineText(field.fontKey, size, field.colour, Vec2(r.w * 0.5f, y), width, field.alignment,
+                                 field.text);
     targetBackbuffer();
 }
 

@@ -56,6 +56,10 @@ void Dialogs::buildPanel(float* focus, const QM::Rect& panel)
     gui->setButtonText("show_dialog", "PREVIEW DIALOG", 1);
     form.separator(p.h * 0.08736842f);
     buildSelectionRows(p.y + (p.h * (1.0f / 19.0f) + p.h * (1.0f / 19.0f)) + 22.5f, row(3), row(4), 45.0f);
+    // At 45 px high the large captions reach the darker rim along the button's foot, which then
+    // reads as a line struck through them: raised as this panel's other 45 px buttons are.
+    for (const char* key : {"add", "remove"})
+        gui->setButtonTextMargins(key, raisedCaption);
     // The arrows wait while the viewer is open, as Q and E do.
     gui->getButton("left")->callbacks.setOnClick([this](const std::string&) {
         if (!isTextViewerEditing())

@@ -135,8 +135,10 @@ void Lights::buildPanel(float* focus, const QM::Rect& panel)
                     !records[static_cast<std::size_t>(selected)].delayFirstOn;
             refreshPanel();
         });
-    // Shown while the light system is full and the editor was refused one more light.
-    form.label(limitKey, QM::Rect(at(0.5f), p.y + 94.0f, p.w, 36.0f),
+    // Shown while the light system is full and the editor was refused one more light. The panel's
+    // rows and separators leave no free band for it, so it sits in the top bar right above the
+    // panel, under Run and Import/Export (y 77 to 113 design px).
+    form.label(limitKey, QM::Rect(at(0.5f), p.y - 25.0f, p.w, 36.0f),
                "No more lights: " + std::to_string(QM::LightSystem::maxLights) + " is the most", 8);
 
     form.setOrder({"show_circles",   "add",            "left",           "select",          "right",

@@ -67,7 +67,10 @@ void Game::createEditor()
                 gui->fadeTo(k, shell::restAlpha);
         });
     gui->setColor("importexport", QM::Color(1.0f, 1.0f, 0.0f, 1.0f));
-    gui->setButtonTextStyle("importexport", "font", 8, shell::white);
+    // 27 px, the largest that the 190 px button holds (176 px of text): at 24 px the strokes are
+    // 1 px thin, and a window narrower than 1920 px, which drops every n-th px column of the
+    // button's picture, cut the final "t" away.
+    gui->setButtonTextStyle("importexport", "font", 9, shell::white);
     gui->setButtonText("importexport", "Import/Export", 1);
 
     // The strip between the row button and the side panel is cut into six cells (row A) or five

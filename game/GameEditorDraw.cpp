@@ -105,5 +105,5 @@ void Game::drawEditor()
         module->drawPanel();
     importExport->drawPanel();
     physics->drawRayCasts(QM::Color(1.0f, 0.0f, 0.0f, 1.0f));
-    lights->useShader();
+    // The draw ends unlit, as it found things: the next screen may be a menu, which is never lit.
 }

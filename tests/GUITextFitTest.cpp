@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <allegro5/allegro_font.h>
+
+#include "GuiTestRig.h"
+#include "QMALengine/ExtBitmap.h"
+#include "QMALengine/GUISystem.h"
+
+// Texts wider than their widget: a smaller size that fits, and past the smallest size the end of
+// a typed text.
+namespace {
+
+using gui_test::Rig;
+
+// The columns (first, last) of an image where it differs from a reference of the same size; -1, -1
+// when it does not.
+std::pair<int, int> inkColumns(const std::vector<unsigned char>& image, const std::vector<unsigned char>& reference,
+                               int width)
+{
+    int first = -1, last = -1;
+    for (std::size_t i = 0; i < image.size(); i += 4) {
+        bool differs = false;
+        for (std::size_t c = 0; c < 4; ++c)
+            differs = differs || image[i + c] != reference[i + c];
+        if (!differs)
+            continue;
+        const int x = static_cast<int>((i / 4) % static_cast<std::size_t>(width));
+        first = first < 0 || x < first ? x : first;
+        last = x > last ? x : last;
+    }
+    return {first, last};
+}
+
+int textWidth(Rig& rig, int sizeIndex, const std::string& text)
+{
+    return al_get_text_width(rig.fonts.get("font", sizeIndex), text.c_str());
+}
+
+TEST(GUITextFit, TheFittingSizeIsTheLargestNotAboveTheGivenOneWhoseLineFits)
+{
+    Rig rig;
+    const std::string text = "Vokra/QMALengine-screen.png";
+    const int at10 = textWidth(rig, 10, text);
+    struct Case {
+        int sizeIndex;
+        float width;
+        int expected; // 0: the largest that fits, found by measuring
+    };
+    const Case cases[] = {
+        {10, static_cast<float>(at10), 10},          // exactly as wide: kept
+        {10, static_cast<float>(at10) - 1.0f, 0},    // one px short: smaller
+        {10, 250.0f, 0},                              // much smaller
+        {10, 1.0f, QM::FontManager::minSizeIndex},    // nothing fits: the smallest
+        {3, 1.0f, 3},                                 // outside the tables: left to get
+        {120, 1.0f, 120},
+    };
+    for (const Case& c : cases) {
+        const int fitted = rig.fonts.fittingSize("font", c.sizeIndex, text, c.width);
+        if (c.expected != 0) {
+            EXPECT_EQ(fitted, c.expected) << c.sizeIndex << " in " << c.width;
+            continue;
+        }
+        EXPECT_LT(fitted, c.sizeIndex) << c.width;
+        EXPECT_LE(static_cast<float>(textWidth(rig, fitted, text)), c.width);
+        EXPECT_GT(static_cast<float>(textWidth(rig, fitted + 1, text)), c.width);
+    }
+    EXPECT_EQ(rig.fonts.fittingSize("font", 10, "", 0.0f), 10);
+}
+
+TEST(GUITextFit, ACaptionWiderThanItsButtonIsDrawnWholeInsideIt)
+{
+    Rig rig;
+    QM::GUISystem gui(&rig.input, &rig.context, &rig.fonts);
+    gui.setNextButtonsFont("font", 12, QM::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const std::unique_ptr<QM::Bitmap> picture = gui_test::solidPicture(64, 16, al_map_rgb(40, 80, 120));
+    const std::string caption = "Import/Export";
+    ASSERT_GT(textWidth(rig, 12, caption), 190);
+    gui.createButton(picture.get(), QM::Rect(0.0f, 0.0f, 190.0f, 60.0f), "b", false);
+    QM::ExtBitmap* sprite = gui.sprites.get("b");
+    const std::vector<unsigned char> clean = gui_test::pixels(sprite->bitmap->image);
+    gui.setButtonText("b", caption, 1);
+    const auto [first, last] = inkColumns(gui_test::pixels(sprite->bitmap->image), clean, 190);
+    EXPECT_GT(first, 0) << "cut at the left";
+    EXPECT_LT(last, 189) << "cut at the right";
+    // The style keeps the size asked for; only the drawing is smaller.
+    EXPECT_EQ(gui.getButton("b")->sizeIndex, 12);
+}
+
+TEST(GUITextFit, AOneLineInputShrinksItsTextAndPastTheSmallestSizeShowsItsEnd)
+{
+    Rig rig;
+    QM::GUISystem gui(&rig.input, &rig.context, &rig.fonts);
+    const std::unique_ptr<QM::Bitmap> picture = gui_test::solidPicture(64, 16, al_map_rgb(40, 80, 120));
+    gui.createTextInput(QM::Rect(0.0f, 0.0f, 300.0f, 50.0f), 1, 100, "font", 8, QM::Color(1.0f, 1.0f, 1.0f, 1.0f),
+                        picture.get(), "path", false, "", false, QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
+    ALLEGRO_BITMAP* layer = gui.bitmaps.get("path_ti_t")->image;
+    const std::vector<unsigned char> empty = gui_test::pixels(layer);
+
+    // Wider than the field at its own size, narrower at a smaller one: whole, inside both ends.
+    const std::string path = "Vokra/QMALengine-screen.png";
+    ASSERT_GT(textWidth(rig, 8, path), 300);
+    gui.setTextInputText("path", path);
+    auto [first, last] = inkColumns(gui_test::pixels(layer), empty, 300);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(last, 299);
+
+    // Too long even at the smallest size: its end shows up to the right edge, the start is cut.
+    const std::string longPath = "Vokra/a-very-long-folder-name/and-another-one/level7bg.png";
+    ASSERT_GT(textWidth(rig, QM::FontManager::minSizeIndex, longPath), 300);
+    gui.setTextInputText("path", longPath);
+    std::tie(first, last) = inkColumns(gui_test::pixels(layer), empty, 300);
+    EXPECT_EQ(first, 0);
+    EXPECT_GE(last, 290);
+    EXPECT_LT(last, 300);
+
+    // A text that fits is drawn at the field's own size, as before.
+    gui.setTextInputText("path", "level7bg.png");
+    const std::vector<unsigned char> shortText = gui_test::pixels(layer);
+    gui.createTextInput(QM::Rect(0.0f, 60.0f, 300.0f, 50.0f), 1, 100, "font", 8, QM::Color(1.0f, 1.0f, 1.0f, 1.0f),
+                        picture.get(), "other", false, "level7bg.png", false, QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(gui_test::pixels(gui.bitmaps.get("other_ti_t")->image), shortText);
+}
+
+} // namespace
