@@ -170,6 +170,17 @@ void DialogSystem::update()
     }
 }
 
+bool DialogSystem::coversMouse() const
+{
+    const Vec2 mouse = DesignMouse::of(*input);
+    for (const std::string& key : cards.keys()) {
+        const Card* card = cards.find(key);
+        if (card->open && (DesignMouse::isOver(card->rect, mouse) || DesignMouse::isOver(absoluteClose(*card), mouse)))
+            return true;
+    }
+    return false;
+}
+
 void DialogSystem::draw(const std::string& key) const
 {
     const Card* card = getCard(key);

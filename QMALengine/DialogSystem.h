@@ -40,6 +40,9 @@ public:
 
     // Once per game update: hover, countdowns and CLOSE clicks of the open cards.
     void update();
+    // Whether the mouse is over an open card (its page or its CLOSE) now: a left press there is
+    // the card's, and the owner's own use of the press should leave it alone.
+    bool coversMouse() const;
     // Draws the card when it is open.
     void draw(const std::string& key) const;
 

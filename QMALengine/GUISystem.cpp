@@ -221,6 +221,18 @@ void GUISystem::update()
     updateTextInputs(mouse, leftPressed);
 }
 
+bool GUISystem::coversMouse() const
+{
+    const Vec2 mouse = DesignMouse::of(*input);
+    for (const std::string& key : buttons.keys())
+        if (sprites.get(key)->visible && DesignMouse::isOver(*sprites.getRect(key), mouse))
+            return true;
+    for (const std::string& key : inputs.keys())
+        if (inputs.find(key)->visible && DesignMouse::isOver(*bitmaps.get(key + "_ti")->destination, mouse))
+            return true;
+    return false;
+}
+
 void GUISystem::updateButtons(Vec2 mouse, bool leftPressed)
 {
     // Walk a copy of the keys: a callback may hide, show or restyle widgets while we walk.

@@ -57,6 +57,9 @@ public:
     // Once per game update: hover and clicks of the buttons, their fades, then the text inputs'
     // clicks and typing.
     void update();
+    // Whether the mouse is over a visible button or text input now: a left press there is theirs,
+    // and the owner's own use of the press (a shot, a pick in a view) should leave it alone.
+    bool coversMouse() const;
 
     // Text labels. rect in design units with x, y the centre.
     void createTextLabel(const Rect& rect, const std::string& fontKey, int sizeIndex, const Color& colour,

@@ -26,6 +26,7 @@ public:
     void startRun() override;
     // The cards opened in a run are gone when it ends.
     void stopRun() override;
+    // update, until the level has ended: no card opens over the end window.
     void runTick(const RunTick& tick) override;
     // After the cameras, before the levers and lights.
     int tickOrder() const override { return 20; }
@@ -47,6 +48,8 @@ public:
     void update(const QM::Rect& playerRect);
     // The card's CLOSE button was clicked.
     void onCardClosed(const std::string& key);
+    // Every open card closes at once, its countdown stopped (the level is won or lost).
+    void closeCards();
 
     // Gives the shared card design this dialog's sizes and the cards' colours, alignment and margins.
     void applyCardLook(const DialogRecord& record);

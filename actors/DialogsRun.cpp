@@ -53,7 +53,11 @@ void Dialogs::stopRun()
         dialogSystem->destroyCard(record.key);
 }
 
-void Dialogs::runTick(const RunTick& tick) { update(tick.playerRect); }
+void Dialogs::runTick(const RunTick& tick)
+{
+    if (!tick.ended)
+        update(tick.playerRect);
+}
 
 void Dialogs::update(const QM::Rect& playerRect)
 {
@@ -73,4 +77,15 @@ void Dialogs::onCardClosed(const std::string& key)
     QM::Card* card = dialogSystem->getCard(key);
     card->open = false;
     card->countdown = -1;
+}
+
+void Dialogs::closeCards()
+{
+    for (const DialogRecord& record : records) {
+        QM::Card* card = dialogSystem->cards.find(record.key);
+        if (!card)
+            continue;
+        card->open = false;
+        card->countdown = -1;
+    }
 }

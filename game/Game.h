@@ -94,6 +94,9 @@ public:
     bool tutorialPagesLoaded = false;
     bool levelWon = false;
     bool levelLost = false;
+    // The win of the level in play left the next level of its pack unlocked: the win window says
+    // so. Never for a map played by name or the last level of a pack, which have no next level.
+    bool nextLevelUnlocked = false;
     // The editor's view centre, world px; every module's panel holds a pointer to it.
     std::array<float, 2> cameraFocus{960.0f, 540.0f};
     // The toolbar shows the tabs of row B (backgrounds to lights) instead of row A.
@@ -181,8 +184,9 @@ public:
     void onRestartClick(const std::string& key);
     void onMenuClick(const std::string& key);
     // One tick of the level's objects, the same in play and in test play: the player (steered
-    // only when canAct), every module in tick order, then the gate's rule.
-    void tickLevelObjects(bool canAct);
+    // only when canAct), every module in tick order, then the gate's rule. ended: the level is won
+    // or lost and its end window shows.
+    void tickLevelObjects(bool canAct, bool ended);
     // Whether the gate opens now: every module allows it (every camera is down and every lever is
     // on).
     bool gateShouldOpen() const;

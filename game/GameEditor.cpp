@@ -109,7 +109,7 @@ void Game::moveEditorCamera()
 void Game::testPlayTick()
 {
     // Like a level in play, but a win or a loss ends test play at once and R restarts in place.
-    tickLevelObjects(controlPlayer);
+    tickLevelObjects(controlPlayer, false);
 
     if (playerInOpenGate()) {
         leaveTestPlay();

@@ -48,6 +48,7 @@ void Game::startLevel(std::string path)
     services.lights->lightsOn = true;
     levelWon = false;
     levelLost = false;
+    nextLevelUnlocked = false;
 }
 
 void Game::stopLevel()
@@ -81,16 +82,25 @@ void Game::createIngameWindows()
     gui->setVisible("tomenu", false);
     gui->setButtonText("restart", "Restart level", 1);
     gui->setButtonText("tomenu", "Menu", 1);
+    // The window's picture says only "Gate reached."; this line goes under it when it is true. In
+    // the picture's font, size and colour.
+    gui->createTextLabel(QM::Rect(960.0f, 387.0f, 800.0f, 50.0f), "font", 10,
+                         QM::Color(161.0f / 255.0f, 228.0f / 255.0f, 178.0f / 255.0f, 1.0f),
+                         "The next level is unlocked.", "win_unlocked", QM::Margins{});
 }
 
-void Game::tickLevelObjects(bool canAct)
+void Game::tickLevelObjects(bool canAct, bool ended)
 {
-    player->update(physics, canAct);
+    // A press on an open card or a visible button is theirs (they act on it after this tick's
+    // level work), so it fires no shot.
+    const bool pressOnGui = gui->coversMouse() || dialogs->dialogSystem->coversMouse();
+    player->update(physics, canAct, !pressOnGui);
     RunTick tick;
     tick.playerRect = player->getRect();
     tick.playerAlive = player->health > 0;
     tick.canAct = canAct;
     tick.usePressed = input->keyPressed[ALLEGRO_KEY_E];
+    tick.ended = ended;
     for (LevelModule* module : tickList)
         module->runTick(tick);
     gate->open = gateShouldOpen();
@@ -124,19 +134,29 @@ void Game::hideIngameButtons()
 
 void Game::winActions()
 {
+    // The end window reads clean: no card over it.
+    dialogs->closeCards();
     gui->setVisible("restart", true);
     gui->setAlpha("restart", 0.5f);
     gui->setVisible("tomenu", true);
     gui->setAlpha("tomenu", 0.5f);
-    if (levelIndex != -1 && levelIndex < 4 && shownPack())
-        LevelPacks::unlock(*textFiles, levelPacks[static_cast<std::size_t>(packIndex)],
-                           static_cast<std::size_t>(levelIndex + 1));
+    nextLevelUnlocked = false;
+    if (levelIndex != -1 && levelIndex < 4 && shownPack()) {
+        LevelPack& pack = levelPacks[static_cast<std::size_t>(packIndex)];
+        const std::size_t next = static_cast<std::size_t>(levelIndex + 1);
+        LevelPacks::unlock(*textFiles, pack, next);
+        // Unlocked by this win or by an earlier one: either way it can be played now. A pack
+        // without that level has nothing to unlock.
+        nextLevelUnlocked = next < pack.levels.size() && pack.levels[next].unlocked;
+    }
+    gui->setTextLabelVisible("win_unlocked", nextLevelUnlocked);
     tintLevelButtons();
     playEndSound("win");
 }
 
 void Game::loseActions()
 {
+    dialogs->closeCards();
     gui->setVisible("restart", true);
     gui->setAlpha("restart", shell::restAlpha);
     gui->setVisible("tomenu", true);
@@ -148,7 +168,7 @@ void Game::updateIngame()
 {
     physics->step(input->targetRate);
     // After a win or a loss the body is still simulated but no longer steered.
-    tickLevelObjects(!levelWon && !levelLost);
+    tickLevelObjects(!levelWon && !levelLost, levelWon || levelLost);
 
     if (playerInOpenGate() && !levelWon) {
         winActions();
@@ -220,9 +240,10 @@ void Game::drawIngame()
     for (int i = 0; i < player->health; ++i)
         bitmaps->drawScreen("player_health", QM::Rect(2.5f + 55.0f * i, 5.0f, 40.0f, 40.0f));
     bitmaps->drawScreen("restart_level_text", QM::Rect(1610.0f, 10.0f, 300.0f, 38.0f));
-    if (levelWon)
+    if (levelWon) {
         bitmaps->drawScreenAtDest("win-window", shell::white);
-    else if (levelLost)
+        gui->drawTextLabel("win_unlocked");
+    } else if (levelLost)
         bitmaps->drawScreenAtDest("lose-window", shell::white);
     gui->sprites.draw("restart");
     gui->sprites.draw("tomenu");

@@ -15,6 +15,8 @@ struct RunTick {
     bool canAct = true;
     // E went down this tick.
     bool usePressed = false;
+    // The level is won or lost and its end window shows: nothing new may open over it.
+    bool ended = false;
 };
 
 // What the editor frame hands the active tab every editor update.

@@ -204,7 +204,7 @@ void Player::startRun(QM::PhysicsWorld* world)
     capsule->setKind(QM::PhysicsWorld::kindPlayer);
 }
 
-void Player::update(QM::PhysicsWorld* world, bool canAct)
+void Player::update(QM::PhysicsWorld* world, bool canAct, bool pressFree)
 {
     if (health <= 0)
         return; // dead: the body is still simulated, nothing of the figure follows it
@@ -323,7 +323,7 @@ void Player::update(QM::PhysicsWorld* world, bool canAct)
     gunRect.x = gun.x;
     gunRect.y = gun.y;
 
-    if (canAct && input->mousePressed[1]) {
+    if (canAct && pressFree && input->mousePressed[1]) {
         const QM::Vec2 toMouse = m - shoulder;
         const float toMouseLength = std::sqrt(toMouse.x * toMouse.x + toMouse.y * toMouse.y);
         const QM::Vec2 dir = toMouseLength == 0.0f ? QM::Vec2(0.0f, 0.0f) : toMouse / toMouseLength;

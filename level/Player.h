@@ -46,8 +46,10 @@ public:
     void startRun(QM::PhysicsWorld* world);
     // One 60 Hz tick, after the world's step: steering, ground test, jump, figure animation and
     // camera follow (only when canAct), the figure following the body and aiming at the mouse,
-    // shooting (only when canAct), the fall edge and the hits of the shots in flight.
-    void update(QM::PhysicsWorld* world, bool canAct);
+    // shooting (only when canAct), the fall edge and the hits of the shots in flight. pressFree:
+    // this tick's left press, if any, is the player's; false when it landed on a card or a button,
+    // which take it instead of a shot.
+    void update(QM::PhysicsWorld* world, bool canAct, bool pressFree = true);
     // Takes the body out of the world and puts the figure back where the run started.
     void stopRun(QM::PhysicsWorld* world);
 

@@ -25,7 +25,7 @@ enum class Act {
     Push,  // hold D (x > 0) or A (x < 0) for a number of ticks, whatever stops the player
     Stop,  // let go of every key for a number of ticks
     Use,   // press E once
-    Shoot, // aim at camera x (its index) and click every 10 ticks until it is down
+    Shoot, // aim at camera x (its index) and click every 10 ticks until it is down, closing a card in the way
     Close, // click the CLOSE button of the open card
 };
 
@@ -114,6 +114,14 @@ private:
         const QM::Rect* head = game.enemies->sprites->getRect(record.headKey);
         for (int t = 0; t < 60 * 15 && record.hitPoints > 0 && !over(); ++t) {
             aimAtWorld(game, head->x, head->y);
+            if (t % 10 == 0 && game.dialogs->dialogSystem->coversMouse()) {
+                // An open card lies over the camera and would take the press: close it first, as
+                // a player does.
+                game.clickDesign(960.0f, 740.0f);
+                tick();
+                game.releaseMouse();
+                continue;
+            }
             if (t % 10 == 0)
                 game.input->mousePressed[1] = true;
             tick();

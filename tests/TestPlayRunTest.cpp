@@ -218,13 +218,18 @@ const char* const actorsMap = "PLY 300 800\nCAM 0 0 4000 1080\nFE 2000\nG 1900 7
                               "L 1400 300 0 0 1 100 0.5 0.5 1 2 0\n"
                               "SF 0 950 4000 950\n";
 
-// Clicks at the camera's head every 15 ticks until it is down (at most 400 ticks).
+// Shoots at the camera's head every 15 ticks until it is down (at most 400 ticks). The head lies
+// behind the open card, which takes a press on it, so the click goes on the line from the shoulder
+// to the head, a fifth of the way along: beside the card, aimed the same.
 bool shootCameraDown(EditorHarness& game)
 {
     const QM::Rect* head = game.enemies->sprites->getRect("0c");
     for (int t = 0; t < 400 && game.enemies->records[0].hitPoints > 0 && game.editorTab == RunTab; ++t) {
         if (t % 15 == 0) {
-            testing_support::aimAtWorld(game, head->x, head->y);
+            const QM::Rect& shoulder = game.player->armRect;
+            testing_support::aimAtWorld(game, shoulder.x + (head->x - shoulder.x) * 0.2f,
+                                        shoulder.y + (head->y - shoulder.y) * 0.2f);
+            EXPECT_FALSE(game.dialogs->dialogSystem->coversMouse());
             game.input->mousePressed[1] = true;
         }
         game.tick();

@@ -237,7 +237,9 @@ def window(won):
     c.glow(w / 2, 140, 500, col, 0.3)
     if won:
         c.text(w / 2, 125, "LEVEL COMPLETE", 78, WHITE, "Bold")
-        c.text(w / 2, 200, "Gate reached. The next level is unlocked.", 30, mix(col, WHITE, 0.5), "Regular")
+        # Only what every win is. The game writes "The next level is unlocked." under it, at
+        # y 222 of this window in this font, size and colour, when a win did leave it unlocked.
+        c.text(w / 2, 185, "Gate reached.", 30, mix(col, WHITE, 0.5), "Regular")
     else:
         c.text(w / 2, 125, "LEVEL FAILED", 78, WHITE, "Bold")
         c.text(w / 2, 200, "Restart the level and try again.", 30, mix(col, WHITE, 0.5), "Regular")
