@@ -77,8 +77,8 @@ INTAKE = dict(name="Facility Intake", folder="Intake", levels=[
          blocks=[(0, 1400, 950), (1750, 3000, 950), (3000, 3900, 800), (3900, 4700, 650), (5050, 5800, 650)],
          gate_x=2300,
          levers=[dict(x=3550), dict(x=5500)],
-         dialogs=[card(1900, 500, 300, 450, "SHUT GATE", "A gate opens only when every lever is on. This gate has "
-                                                         "two levers further on: stand at each and press E.")],
+         dialogs=[card(1900, 500, 300, 450, "SHUT GATE", "A gate opens only when every lever is on, and this "
+                                                         "one has two further on. Press E at each lever.")],
          npcs=[dict(x=3250, type=1, invert=True)],
          lights=[lamp(600, 450, WARM, 800), lamp(2300, 420, GREEN, 800), lamp(3550, 450, AMBER, 700),
                  lamp(5500, 300, AMBER, 700)]),
