@@ -269,6 +269,31 @@ def beam():
     return c.result()
 
 
+def lamp():
+    """A hanging work lamp: a steel shade over a pale bulb in a wire guard. The bulb's centre, at
+    (60, 70) px, is where the level's light sits; a rod from the ceiling meets the stem at the top."""
+    w, h = 120, 100
+    c = Canvas(w, h)
+    c.rect(54, 0, 66, 18, OUT)
+    c.rect(57, 0, 63, 18, STEEL_L)
+    c.rect(46, 14, 74, 26, OUT, r=3)
+    c.rect(49, 16, 71, 24, STEEL, r=2)
+    # the shade: a wide cone, lit on its upper rim
+    c.poly([(44, 24), (76, 24), (114, 62), (6, 62)], OUT)
+    c.poly([(47, 28), (73, 28), (106, 58), (14, 58)], STEEL)
+    c.poly([(47, 28), (73, 28), (78, 33), (42, 33)], STEEL_LL)
+    c.rect(6, 58, 114, 64, OUT, r=2)
+    c.rect(10, 59, 110, 62, shade(STEEL_L, 1.1), r=1)
+    # the bulb and the guard around it
+    c.glow(60, 70, 60, (255, 236, 190), 0.7)
+    c.circle(60, 70, 18, (255, 246, 222), outline=OUT, ow=2)
+    c.circle(60, 70, 10, (255, 255, 246))
+    c.arc(60, 70, 23, 0, 180, 3, STEEL_LL)
+    for x in (44, 60, 76):
+        c.line([(x, 64), (x, 90 if x == 60 else 84)], STEEL_LL, 2)
+    return c.result()
+
+
 def recoloured(img, gains):
     """The far wall of another wing: the same wall with its channels scaled."""
     import numpy as np
@@ -291,6 +316,7 @@ def build(res):
     save(spool(), out + "spool.png")
     save(stone_cracked(), out + "stone_cracked.png")
     save(beam(), out + "beam.png")
+    save(lamp(), out + "lamp.png")
     save(backdrop(), out + "backdrop.png")
     save(ground_top(), out + "ground_top.png")
     save(ground_fill(), out + "ground_fill.png")

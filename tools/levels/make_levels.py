@@ -9,7 +9,12 @@ line (a step); the first block's left side and the last block's right side rise 
 walls. Ground lines are not drawn in play, so every block is also painted with background pictures:
 walkway tiles along its top, plating below, edge strips down its open sides, and the facility's
 back wall behind everything. On top of that each level places its objects: crates, cracked plates,
-drums, security cameras (hung from a girder), levers, dialog cards, NPCs and lights.
+drums, security cameras (hung from a girder), levers, dialog cards, NPCs and lights (each light
+that is not a camera's hangs in a lamp on a rod from the ceiling).
+
+A lintel is a solid block hanging from the ceiling down to `bottom` over x0..x1. Cameras hang in
+bays between two lintels: a long shot at a camera ends on a lintel, so bringing one down means
+coming in under its bay, where it sees the player.
 
 Run from the repository root:
     python3 tools/levels/make_levels.py          writes the packs
@@ -36,6 +41,9 @@ NPC_W, NPC_H = 200.0, 300.0
 HOLDER_REACH = 119.0  # px from a camera's head centre up to the top of its holder
 BEAM_W, BEAM_H = 400.0, 40.0
 FALL_EDGE = 1500.0
+LAMP_W, LAMP_H = 120.0, 100.0
+LAMP_BULB = (60.0, 70.0)  # px of the lamp picture where the light sits
+ROD_W = 14.0
 
 
 def f(v):
@@ -134,6 +142,37 @@ def camera_pictures(cameras):
     return lines
 
 
+def lintel_pictures(lintels):
+    """A lintel is plating with edge strips down both sides and a girder along its bottom."""
+    lines = []
+    for x0, x1, bottom in lintels:
+        for y in tiles(CEILING, bottom, FILL):
+            for x in tiles(x0, x1, FILL):
+                lines.append(("ground_fill.png", x, y, min(FILL, x1 - x0), min(FILL, bottom - CEILING)))
+        lines += strip(x0, CEILING, bottom)
+        lines += strip(x1 - SIDE_W, CEILING, bottom)
+        for x in tiles(x0, x1, BEAM_W):
+            lines.append(("beam.png", x, bottom - BEAM_H, min(BEAM_W, x1 - x0), BEAM_H))
+    return lines
+
+
+def lintel_lines(lintels):
+    """Open at the top, where nothing reaches: the outer walls end at the same ceiling."""
+    return [[(x0, CEILING), (x0, bottom), (x1, bottom), (x1, CEILING)] for x0, x1, bottom in lintels]
+
+
+def lamp_pictures(lights):
+    """A lamp with its rod for every light but those that are a camera's own."""
+    lines = []
+    for light in lights:
+        if "camera" in light:
+            continue
+        x, y = light["x"] - LAMP_BULB[0], light["y"] - LAMP_BULB[1]
+        lines.append(("wall_side.png", light["x"] - ROD_W * 0.5, CEILING, ROD_W, y - CEILING + 2.0))
+        lines.append(("lamp.png", x, y, LAMP_W, LAMP_H))
+    return lines
+
+
 def bg_line(picture):
     name, x, y, w, h = picture
     return "BG %s%s %s %s %s %s %s" % (ART, name, f(x), f(y), f(w), f(h), f(0.0))
@@ -186,15 +225,20 @@ def level_text(level):
                                                f(d.get("delay", -1.0))) for d in level.get("dialogs", [])])
     section(["N %s %s %d %d" % (f(n["x"] - NPC_W * 0.5), f(top_of(blocks, n["x"]) - NPC_H), n["type"],
                                 1 if n.get("invert") else 0) for n in level.get("npcs", [])])
-    pictures = ground_pictures(blocks, area, level.get("backdrop", "backdrop.png")) + camera_pictures(cameras)
+    lintels = level.get("lintels", [])
+    # A camera's light sits on its head.
+    lights = [dict(l, x=cameras[l["camera"]]["x"], y=cameras[l["camera"]]["y"]) if "camera" in l else l
+              for l in level.get("lights", [])]
+    pictures = (ground_pictures(blocks, area, level.get("backdrop", "backdrop.png")) + lintel_pictures(lintels) +
+                camera_pictures(cameras) + lamp_pictures(lights))
     section([bg_line(p) for p in pictures])
-    section([" ".join(["SF"] + [f(c) for p in chain for c in p]) for chain in chains(blocks)])
+    section([" ".join(["SF"] + [f(c) for p in chain for c in p]) for chain in chains(blocks) + lintel_lines(lintels)])
     section([prop_line("B", b) for b in level.get("boxes", [])])
     section([prop_line("C", c) for c in level.get("circles", [])])
     section(["L %s %s %s %s %s %s %s %s %s %s %s" % (
         f(l["x"]), f(l["y"]), f(l["rgb"][0]), f(l["rgb"][1]), f(l["rgb"][2]), f(l["reach"]), f(l.get("hardness", 1.0)),
         f(l.get("on", -1.0)), f(l.get("off", 0.0)), f(l.get("speed", 0.0)), "1" if l.get("first_on", True) else "0")
-        for l in level.get("lights", [])])
+        for l in lights])
     return "".join(line + "\r\n" for line in lines)
 
 
