@@ -32,7 +32,7 @@ public:
     // game. Each is the largest count whose worst case keeps to 8 ms per tick (median over the
     // first 300 ticks, 5 s) and to 0.5 s from the start of the level to its first tick done
     // (bench: BM_WorstCaseBodies, BM_WorstCaseGround, with the limit raised for the counts past
-    // it). Thread CPU time on one core of an 8-core machine under a load average of 55 to 145
+    // it). Thread CPU time on one core of an 8-core machine under a load average of 30 to 145
     // from other builds; the clock reads 5 to 50 % more. Counts in steps of 16 (bodies) or 16
     // and 32 (points); where runs were repeated, their range and [median].
     // Boxes and discs: every one of them and the player in one spot on a walled floor, so that at
@@ -40,7 +40,7 @@ public:
     // then the boxes rest in one pile and the discs roll:
     //   bodies   start s                tick ms median
     //     128    0.02 - 0.06            0.4 - 0.5
-    //     256    0.26 - 0.52 [0.33]     1.4 - 2.2     5 runs
+    //     256    0.15 - 0.52 [0.33]     1.4 - 2.2     7 runs
     //     272    0.17 - 0.62 [0.35]     1.4 - 2.1     3 runs: under budget, but then the ground
     //                                                  case below is over it at 64 points
     //     288    0.40 - 0.76 [0.58]     2.4 - 2.9     3 runs
@@ -51,8 +51,8 @@ public:
     // on all the others, with the 256 bodies and the player in one spot on it: whatever rests or
     // rolls there touches every segment at every tick.
     //   points   start s        tick ms median
-    //      32    0.34 - 0.54    2.8 - 4.4
-    //      64    0.42 - 0.47    5.5 - 7.1
+    //      32    0.22 - 0.54    2.8 - 4.4
+    //      64    0.30 - 0.47    5.5 - 7.1
     //      80    0.45           9.0
     //     128    0.68          14.5
     //     256    1.47          27.5
