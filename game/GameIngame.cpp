@@ -82,8 +82,8 @@ void Game::createIngameWindows()
     gui->setVisible("tomenu", false);
     gui->setButtonText("restart", "Restart level", 1);
     gui->setButtonText("tomenu", "Menu", 1);
-    // The window's picture says only "Gate reached."; this line goes under it when it is true. In
-    // the picture's font, size and colour.
+    // The window's picture says only "Gate reached."; this line goes under it when it is true, in
+    // the picture's font, size (30 px) and colour, 222 px below the window's top.
     gui->createTextLabel(QM::Rect(960.0f, 387.0f, 800.0f, 50.0f), "font", 10,
                          QM::Color(161.0f / 255.0f, 228.0f / 255.0f, 178.0f / 255.0f, 1.0f),
                          "The next level is unlocked.", "win_unlocked", QM::Margins{});
@@ -243,8 +243,9 @@ void Game::drawIngame()
     if (levelWon) {
         bitmaps->drawScreenAtDest("win-window", shell::white);
         gui->drawTextLabel("win_unlocked");
-    } else if (levelLost)
+    } else if (levelLost) {
         bitmaps->drawScreenAtDest("lose-window", shell::white);
+    }
     gui->sprites.draw("restart");
     gui->sprites.draw("tomenu");
     if (lit)
