@@ -25,6 +25,12 @@ protected:
     {
         log->push_back("load");
         al_rest(loadMs / 1000.0);
+        // The timer's own thread queues the ticks; on a loaded machine it may not have run yet
+        // when the rest ends. Wait (at most 10 s) until it has queued the ticks of the load, so
+        // the loop below finds a backlog. Its count runs one ahead of the events it has queued.
+        const double deadline = al_get_time() + 10.0;
+        while (al_get_timer_count(input->timer) < 12 && al_get_time() < deadline)
+            al_rest(0.005);
     }
     void update() override
     {

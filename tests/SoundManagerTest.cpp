@@ -105,7 +105,10 @@ TEST_F(SoundStore, SongsLoopSilentlyUntilStartedAndUntilStopped)
     al_attach_sample_instance_to_mixer(once, al_get_default_mixer());
     ASSERT_TRUE(al_play_sample_instance(steps->instance));
     ASSERT_TRUE(al_play_sample_instance(once));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The mixer's thread plays them; on a loaded machine it may fall behind, so wait for the
+    // tone played once to end (at most 10 s) rather than for a fixed time.
+    for (int waited = 0; al_get_sample_instance_playing(once) && waited < 10000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(al_get_sample_instance_playing(once));
     EXPECT_TRUE(al_get_sample_instance_playing(steps->instance));
     al_destroy_sample_instance(once);
