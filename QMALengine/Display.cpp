@@ -39,6 +39,17 @@ void initCore()
         fatalError("Core not initialized.");
 }
 
+void shutDownCore()
+{
+    if (!al_is_system_installed())
+        return;
+    // Destroys every Allegro object still alive, then ends the add-ons, the audio (its mixer
+    // thread and the OpenAL device), the keyboard and the mouse in the reverse order of
+    // installing, then the X11 event thread and the X connections. The handler registered at
+    // start-up finds nothing left to do.
+    al_uninstall_system();
+}
+
 Display::Display(const std::string& title) : Display(title, buildPreset) {}
 
 Display::Display(const std::string& title, DisplayPreset preset)

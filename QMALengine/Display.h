@@ -28,4 +28,10 @@ public:
 // Starts Allegro and the add-ons; any failure ends the program with "Core not initialized.".
 void initCore();
 
+// Ends what initCore started; called before main returns, once the program has destroyed what it
+// made. Whatever made with Allegro is still alive is destroyed first. Left to the handler at exit,
+// the same teardown runs after exit handlers and destructors of the libraries it still calls into
+// (the OpenGL driver's) have run. Does nothing when Allegro is not running.
+void shutDownCore();
+
 } // namespace QM

@@ -12,9 +12,12 @@ cmake --build "$root/build" -j "$jobs"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVOKRA_SANITIZE=ON -DVOKRA_TESTS=ON -DVOKRA_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 
-# A screen of our own: Xvfb picks a free display number itself and tells it.
+# A screen of our own: Xvfb picks a free display number itself and tells it. Every test process
+# holds two connections to it (Allegro's) and a third while it reads the lock keys, and a process
+# keeps them until it has ended; at the server's default of 255 clients a refused connection makes
+# Allegro's mouse install fail and the test with it ("Maximum number of clients reached").
 display_file=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$display_file" 2>/dev/null &
+Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp -maxclients 2048 >"$display_file" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done

@@ -25,6 +25,21 @@ std::vector<std::filesystem::path>& scratchDirs()
     return dirs;
 }
 
+// The window testDisplay made, kept for the process's tests and destroyed after them.
+QM::Display* sharedDisplay = nullptr;
+
+// Destroys the shared window and ends Allegro while every library is still whole: left to the
+// handler at exit, Allegro's teardown ran after the OpenGL driver's own exit handlers.
+void endAllegro()
+{
+    if (sharedDisplay) {
+        al_destroy_display(sharedDisplay->display);
+        delete sharedDisplay;
+        sharedDisplay = nullptr;
+    }
+    QM::shutDownCore();
+}
+
 } // namespace
 
 namespace testing_support {
@@ -40,12 +55,11 @@ void startAllegro()
 
 QM::Display* testDisplay()
 {
-    static QM::Display* display = nullptr;
-    if (!display) {
+    if (!sharedDisplay) {
         startAllegro();
-        display = new QM::Display("Vokra test", QM::DisplayPreset::Window1280x720);
+        sharedDisplay = new QM::Display("Vokra test", QM::DisplayPreset::Window1280x720);
     }
-    return display;
+    return sharedDisplay;
 }
 
 std::string sourceDir() { return VOKRA_SOURCE_DIR; }
@@ -98,6 +112,7 @@ int main(int argc, char** argv)
     const pid_t testProcess = ::getpid();
     const int result = RUN_ALL_TESTS();
     if (::getpid() == testProcess) {
+        endAllegro();
         std::error_code ignored;
         for (const std::filesystem::path& dir : scratchDirs())
             std::filesystem::remove_all(dir, ignored);
