@@ -1,6 +1,8 @@
 #include "QMALengine/Display.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
@@ -24,11 +26,26 @@ void initCore()
             ok = false;
         }
     };
-    // The version of the Allegro we were built against; an older number is refused by 5.2.
-    step(al_install_system(ALLEGRO_VERSION_INT, atexit), "Allegro initialize.");
+    // A busy X server turns new connections away for a moment when its queue of them is full
+    // (connect fails with EAGAIN). Allegro then starts without one, and only the mouse install
+    // tells. Start again, up to 20 times 0.1 s apart, before calling it a failure.
+    bool system = false;
+    bool mouse = false;
+    for (int attempt = 0; attempt < 20 && !mouse; ++attempt) {
+        if (attempt > 0) {
+            al_uninstall_system();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // The version of the Allegro we were built against; an older number is refused by 5.2.
+        system = al_install_system(ALLEGRO_VERSION_INT, atexit);
+        if (!system)
+            break;
+        mouse = al_install_mouse();
+    }
+    step(system, "Allegro initialize.");
     step(al_install_audio(), "ALLegro audio install.");
     step(al_install_keyboard(), "Allegro keyboard install.");
-    step(al_install_mouse(), "Allegro mouse install.");
+    step(mouse, "Allegro mouse install.");
     step(al_init_acodec_addon(), "Allegro acodec initialize.");
     step(al_init_image_addon(), "Allegro image initialize.");
     step(al_init_video_addon(), "Allegro video initialize.");
