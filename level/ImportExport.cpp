@@ -71,6 +71,7 @@ void ImportExport::load(std::string path)
     }
     loadStopwatch->restart();
     loadMessageShown = true;
+    leftOutNotice = wrongData ? std::string() : gatherLeftOut();
     if (wrongData) {
         // Nothing of a broken file stays in the level.
         clearMap();
@@ -136,6 +137,18 @@ void ImportExport::clearMap()
 {
     for (LevelModule* module : modules)
         module->clear();
+    leftOutNotice.clear();
+}
+
+std::string ImportExport::gatherLeftOut() const
+{
+    std::string parts;
+    for (const LevelModule* module : modules) {
+        const std::string part = module->leftOut();
+        if (!part.empty())
+            parts += (parts.empty() ? "" : ", ") + part;
+    }
+    return parts.empty() ? parts : "Left out, past the level limits: " + parts;
 }
 
 bool ImportExport::isMapEmpty() const

@@ -101,6 +101,11 @@ public:
     QM::Color loadInfoColour = QM::Color::white();
     std::string saveInfo;
     YesNoQuestion askYesNo;
+    // What the level files read since the last clear held past the level's limits, as the
+    // editor and the game show it; empty when nothing was left out.
+    std::string leftOutNotice;
+    // The notice from every module's leftOut, in module order.
+    std::string gatherLeftOut() const;
 
 private:
     void startEditing(const std::string& inputKey);

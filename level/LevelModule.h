@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "QMALengine/Rect.h"
 #include "QMALengine/Services.h"
 #include "QMALengine/Vec2.h"
@@ -44,8 +46,13 @@ public:
     virtual bool isEmpty() const = 0;
     // Adds this module's objects to what the level file will hold.
     virtual void collect(LevelContents& contents) const = 0;
-    // Takes one object read from a level file; false when the object is another module's.
+    // Takes one object read from a level file; false when the object is another module's. An
+    // object past the module's bound (LevelLimits) is taken and left out, with an ERROR line.
     virtual bool apply(const LevelItem& item) = 0;
+    // What the level files read since the last clear held past this module's bound, as the
+    // notices name it ("44 boxes", counted with LevelLimits::counted); empty when nothing was
+    // left out.
+    virtual std::string leftOut() const { return {}; }
 
     // A run (a level in play, or test play in the editor). Bodies are made first, in module order,
     // then every module starts; a run's end stops them all.

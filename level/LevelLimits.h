@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// How many objects of each kind one level may hold. A level file comes from anyone: these bounds
+// keep a hostile file from freezing the game or eating the machine's memory, and sit far above
+// what a person draws (a level twenty times the largest shipped one stays well under every one).
+// Each module refuses what lies past its bound, at reading (counted, and named by leftOut so that
+// the editor and the game show it) and at adding in the editor (its tab says so).
+// The physics' own bounds (boxes and discs together, ground points) are in QM::PhysicsLimits; the
+// light system's in QM::LightSystem.
+namespace LevelLimits {
+
+// The figures behind each bound are in the benchmark of the worst cases (bench/LimitsBench.cpp).
+constexpr int maxCameras = 100;
+constexpr int maxLevers = 100;
+constexpr int maxNPCs = 100;
+constexpr int maxDialogs = 100;
+constexpr int maxBackgrounds = 4096;
+// Boxes and discs each; together the physics world's bound (QM::PhysicsLimits::maxBodies).
+constexpr int maxBoxes = 128;
+constexpr int maxCircles = 128;
+
+// "1 box" / "44 boxes": a count with its noun as the notices show it.
+std::string counted(int count, const std::string& one, const std::string& many);
+
+} // namespace LevelLimits
