@@ -58,7 +58,7 @@ public:
     //     256    1.47          27.5
     // (With 272 bodies, 64 points: 0.57 - 0.76 s and 8.6 - 8.9 ms.) The shipped levels use at
     // most 18 points and 7 bodies.
-    static constexpr int maxGroundPoints = 64;
+    static constexpr int maxGroundPoints = 16384;
 
     static bool isInRange(Vec2 point);
     // A body of this bounding radius (px) around centre, turned by angle (rad), of area m^2.

@@ -11,6 +11,7 @@
 #include "QMALengine/Capsule.h"
 #include "QMALengine/Circle.h"
 #include "QMALengine/Color.h"
+#include "QMALengine/GroundGrid.h"
 #include "QMALengine/KeyedMap.h"
 #include "QMALengine/Projectile.h"
 #include "QMALengine/Rect.h"
@@ -60,20 +61,29 @@ public:
     void step(float rate);
 
     // Ground lines. Segments Box2D cannot take (shorter than 0.5 px, reaching beyond the world
-    // range) and points past the level's limit are skipped with an ERROR line (PhysicsLimits).
+    // range) and points past the level's limits (the total of ground points, the segments that may
+    // cross one spot: PhysicsLimits, GroundGrid) are skipped with an ERROR line.
     // The line through the points in order; a refused point is dropped and the line goes on from
     // the point before it. nullptr (with an ERROR line) when no segment is left.
     Surface* buildSurface(const std::vector<Vec2>& points, const std::string& key);
     // A line of one segment; false when it is refused.
     bool createSurface(Vec2 p, Vec2 q, const std::string& key);
+    // A new last point, or a new first point (the ground-line editor grows lines at both ends).
     // False (with an ERROR line) when the new segment is refused; the line stays as it was.
     bool addSurfacePoint(const std::string& key, Vec2 point);
+    bool addSurfacePointAtStart(const std::string& key, Vec2 point);
+    // Why the level's limits refuse one more segment from p to q (world px) that brings newPoints
+    // ground points (2 for a new line), or an empty text: the total of ground points first, then
+    // the ground in one spot. What Box2D cannot take is segmentProblem's (PhysicsLimits).
+    std::string groundLimitProblem(Vec2 p, Vec2 q, int newPoints = 1) const;
     // Points of all ground lines together (each line counts its segments + 1), and boxes and
     // discs together: what the per-level limits count.
     int groundPointCount() const;
     int bodyCount() const;
-    // A segment in no Surface: the caller puts it into one (the ground-line editor inserts it at
-    // the front to grow a line backwards).
+    // Ground points of the lines built since the last clearSurfaces that the level's limits left
+    // out.
+    int groundPointsPastLimit = 0;
+    // A segment in no Surface, counted in the ground grid: the caller puts it into one.
     std::unique_ptr<Segment> makeSegment(Vec2 p, Vec2 q);
     Surface* getSurface(const std::string& key);
     bool hasSurface(const std::string& key) const;
@@ -167,6 +177,9 @@ public:
     static float sizeToMetres(float px) { return px * 0.01f; }
     static float toPixels(float metres) { return metres * 100.0f; }
 
+    // Counts the ground in every spot; declared before the world and the stores so that it
+    // outlives every segment, which leaves it when destroyed.
+    GroundGrid groundGrid;
     std::unique_ptr<b2World> world;
     // Bodies whose box lies wholly outside this area (top-left and size, world px) are culled;
     // all zero switches culling off.

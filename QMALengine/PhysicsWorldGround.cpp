@@ -20,6 +20,8 @@ std::unique_ptr<Segment> PhysicsWorld::makeSegment(Vec2 p, Vec2 q)
     b2EdgeShape edge; // two-sided, no ghost vertices
     edge.SetTwoSided(b2Vec2(sizeToMetres(p.x), sizeToMetres(p.y)), b2Vec2(sizeToMetres(q.x), sizeToMetres(q.y)));
     segment->fixture = segment->body->CreateFixture(&edge, 0.0f);
+    groundGrid.add(p, q);
+    segment->grid = &groundGrid;
     return segment;
 }
 
@@ -43,21 +45,46 @@ Surface* PhysicsWorld::buildSurface(const std::vector<Vec2>& points, const std::
         destroySurface(key);
     }
     const std::string name = "Ground line \"" + key + "\"";
-    // A point whose segment Box2D cannot take is dropped: the line goes on from the point before it.
-    std::vector<Vec2> kept;
-    std::size_t skipped = 0;
-    std::string firstSkipped;
+    // Points the level's limits still take; a line needs two of them.
+    const std::size_t room = static_cast<std::size_t>(std::max(0, PhysicsLimits::maxGroundPoints - groundPointCount()));
+    auto surface = std::make_unique<Surface>();
+    surface->renderContext = renderContext;
+    // A point whose segment Box2D cannot take, or the limits refuse, is dropped: the line goes on
+    // from the point before it.
+    std::size_t kept = 0;
+    Vec2 last;
+    std::size_t skipped = 0, pastLimit = 0;
+    std::string firstSkipped, firstPastLimit;
     for (const Vec2& point : points) {
         std::string problem;
-        if (kept.empty()) {
-            if (!PhysicsLimits::isInRange(point))
+        bool limit = false;
+        if (kept == 0) {
+            if (!PhysicsLimits::isInRange(point)) {
                 problem = "point " + pointText(point) + " reaches beyond the world range of +-" +
                           PhysicsLimits::shown(PhysicsLimits::worldRange) + " px";
-        } else if (std::string why = PhysicsLimits::segmentProblem(kept.back(), point); !why.empty()) {
-            problem = segmentText(kept.back(), point) + " " + why;
+            } else if (room < 2) {
+                problem = "point " + pointText(point) + " is past the limit of " +
+                          std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level";
+                limit = true;
+            }
+        } else if (std::string why = PhysicsLimits::segmentProblem(last, point); !why.empty()) {
+            problem = segmentText(last, point) + " " + why;
+        } else if (kept >= room) {
+            problem = segmentText(last, point) + " is past the limit of " +
+                      std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level";
+            limit = true;
+        } else if (std::string full = groundGrid.problem(last, point); !full.empty()) {
+            problem = segmentText(last, point) + " " + full;
+            limit = true;
         }
         if (problem.empty()) {
-            kept.push_back(point);
+            if (kept > 0)
+                surface->segments.push_back(makeSegment(last, point));
+            last = point;
+            ++kept;
+        } else if (limit) {
+            if (pastLimit++ == 0)
+                firstPastLimit = problem;
         } else if (skipped++ == 0) {
             firstSkipped = problem;
         }
@@ -65,21 +92,26 @@ Surface* PhysicsWorld::buildSurface(const std::vector<Vec2>& points, const std::
     if (skipped > 0)
         logError(name + ": " + std::to_string(skipped) + " of " + std::to_string(points.size()) +
                  " points skipped (the first: " + firstSkipped + ")");
-    const std::size_t room = static_cast<std::size_t>(std::max(0, PhysicsLimits::maxGroundPoints - groundPointCount()));
-    if (kept.size() > room) {
-        logError(name + ": " + std::to_string(kept.size() - room) + " points past the limit of " +
-                 std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level skipped");
-        kept.resize(room);
+    if (pastLimit > 0) {
+        logError(name + ": " + std::to_string(pastLimit) + " points past the level limits skipped (the first: " +
+                 firstPastLimit + ")");
+        // What the line lost once the limits cut into it, as the person is told: a repeated point
+        // after a skipped one, or a lone start left without its segment, goes with the cut.
+        const std::size_t built = surface->segments.empty() ? 0 : surface->segments.size() + 1;
+        groundPointsPastLimit += static_cast<int>(points.size() - built);
     }
-    if (kept.size() < 2) {
+    if (surface->segments.empty()) {
         logError(name + " has no segment left; not built");
         return nullptr;
     }
-    auto surface = std::make_unique<Surface>();
-    surface->renderContext = renderContext;
-    for (std::size_t i = 1; i < kept.size(); ++i)
-        surface->segments.push_back(makeSegment(kept[i - 1], kept[i]));
     return surfaces.insert(key, std::move(surface));
+}
+
+std::string PhysicsWorld::groundLimitProblem(Vec2 p, Vec2 q, int newPoints) const
+{
+    if (groundPointCount() + newPoints > PhysicsLimits::maxGroundPoints)
+        return "is past the limit of " + std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level";
+    return groundGrid.problem(p, q);
 }
 
 int PhysicsWorld::groundPointCount() const
@@ -108,13 +140,29 @@ bool PhysicsWorld::addSurfacePoint(const std::string& key, Vec2 point)
     const Segment& last = *surface.segments.back();
     const Vec2 end(last.x2, last.y2);
     std::string problem = PhysicsLimits::segmentProblem(end, point);
-    if (problem.empty() && groundPointCount() >= PhysicsLimits::maxGroundPoints)
-        problem = "is past the limit of " + std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level";
+    if (problem.empty())
+        problem = groundLimitProblem(end, point);
     if (!problem.empty()) {
         logError("Ground line \"" + key + "\": " + segmentText(end, point) + " " + problem + "; skipped");
         return false;
     }
     surface.segments.push_back(makeSegment(end, point));
+    return true;
+}
+
+bool PhysicsWorld::addSurfacePointAtStart(const std::string& key, Vec2 point)
+{
+    Surface& surface = surfaceOrFatal(key);
+    const Segment& first = *surface.segments.front();
+    const Vec2 start(first.x1, first.y1);
+    std::string problem = PhysicsLimits::segmentProblem(point, start);
+    if (problem.empty())
+        problem = groundLimitProblem(point, start);
+    if (!problem.empty()) {
+        logError("Ground line \"" + key + "\": " + segmentText(point, start) + " " + problem + "; skipped");
+        return false;
+    }
+    surface.segments.insert(surface.segments.begin(), makeSegment(point, start));
     return true;
 }
 
@@ -157,6 +205,7 @@ void PhysicsWorld::clearSurfaces()
         for (auto& segment : entry.second->segments)
             segment.reset();
     surfaces.clear();
+    groundPointsPastLimit = 0;
 }
 
 } // namespace QM

@@ -2,10 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include "QMALengine/GroundGrid.h"
+
 namespace QM {
 
 Segment::~Segment()
 {
+    if (grid)
+        grid->remove(Vec2(x1, y1), Vec2(x2, y2));
     if (!body)
         return;
     if (fixture)

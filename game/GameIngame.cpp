@@ -37,6 +37,9 @@ void Game::startLevel(std::string path)
 {
     importExport->clearMap();
     importExport->load(path);
+    const std::string& leftOut = importExport->leftOutNotice;
+    gui->setTextLabelText("left_out", leftOut.empty() ? "" : "Left out, past the level limits: " + leftOut);
+    gui->setTextLabelVisible("left_out", !leftOut.empty());
     for (const auto& module : modules)
         module->createBodies();
     // The camera stays inside the player's camera area for the whole run.
@@ -60,6 +63,7 @@ void Game::stopLevel()
     physics->clearCircles();
     physics->clearProjectiles();
     importExport->clearMap();
+    gui->setTextLabelVisible("left_out", false);
 }
 
 void Game::createIngameWindows()
@@ -87,6 +91,11 @@ void Game::createIngameWindows()
     gui->createTextLabel(QM::Rect(960.0f, 387.0f, 800.0f, 50.0f), "font", 10,
                          QM::Color(161.0f / 255.0f, 228.0f / 255.0f, 178.0f / 255.0f, 1.0f),
                          "The next level is unlocked.", "win_unlocked", QM::Margins{});
+    // A level file cut by the level limits says so for the whole run, between the health and the
+    // restart line at the top.
+    gui->createTextLabel(QM::Rect(960.0f, 30.0f, 1100.0f, 40.0f), "font", 8, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
+                         "left_out", QM::Margins{});
+    gui->setTextLabelVisible("left_out", false);
 }
 
 void Game::tickLevelObjects(bool canAct, bool ended)
@@ -240,6 +249,7 @@ void Game::drawIngame()
     for (int i = 0; i < player->health; ++i)
         bitmaps->drawScreen("player_health", QM::Rect(2.5f + 55.0f * i, 5.0f, 40.0f, 40.0f));
     bitmaps->drawScreen("restart_level_text", QM::Rect(1610.0f, 10.0f, 300.0f, 38.0f));
+    gui->drawTextLabel("left_out");
     if (levelWon) {
         bitmaps->drawScreenAtDest("win-window", shell::white);
         gui->drawTextLabel("win_unlocked");

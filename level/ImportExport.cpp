@@ -72,6 +72,7 @@ void ImportExport::load(std::string path)
     loadStopwatch->restart();
     loadMessageShown = true;
     leftOutNotice = wrongData ? std::string() : gatherLeftOut();
+    showLeftOut();
     if (wrongData) {
         // Nothing of a broken file stays in the level.
         clearMap();
@@ -138,6 +139,7 @@ void ImportExport::clearMap()
     for (LevelModule* module : modules)
         module->clear();
     leftOutNotice.clear();
+    showLeftOut();
 }
 
 std::string ImportExport::gatherLeftOut() const
@@ -148,7 +150,7 @@ std::string ImportExport::gatherLeftOut() const
         if (!part.empty())
             parts += (parts.empty() ? "" : ", ") + part;
     }
-    return parts.empty() ? parts : "Left out, past the level limits: " + parts;
+    return parts;
 }
 
 bool ImportExport::isMapEmpty() const

@@ -101,10 +101,9 @@ public:
     QM::Color loadInfoColour = QM::Color::white();
     std::string saveInfo;
     YesNoQuestion askYesNo;
-    // What the level files read since the last clear held past the level's limits, as the
-    // editor and the game show it; empty when nothing was left out.
+    // What the level files read since the last clear held past the level's limits, the modules'
+    // leftOut in module order ("44 boxes, 6 ground points"); empty when nothing was left out.
     std::string leftOutNotice;
-    // The notice from every module's leftOut, in module order.
     std::string gatherLeftOut() const;
 
 private:
@@ -115,5 +114,7 @@ private:
     void setRewritePending(bool pending);
     void showLoadInfo(const std::string& text, const QM::Color& colour);
     void showSaveInfo(const std::string& text);
+    // The panel's two lines of what the map's file held past the level limits (leftOutNotice).
+    void showLeftOut();
     void setCursor(int cursor) const;
 };

@@ -26,7 +26,10 @@ constexpr float restAlpha = 0.7f;
 constexpr float messageSeconds = 4.0f;
 
 const char* const buttonKeys[] = {"new", "set_load_path", "load", "set_save_path", "save"};
-const char* const labelKeys[] = {"load_path_info", "is_load_path", "load_info", "save_path_info", "save_info"};
+const char* const labelKeys[] = {"load_path_info", "is_load_path", "load_info", "save_path_info", "save_info",
+                                  "left_out_info", "left_out"};
+// What the loaded file held past the level limits stays in this colour until the map is cleared.
+const QM::Color leftOutColour(1.0f, 0.6f, 0.2f, 1.0f);
 const char* const inputKeys[] = {"load_path", "save_path"};
 
 // What a typed name in the maps folder is on disk.
@@ -114,6 +117,12 @@ void ImportExport::buildPanel(const QM::Rect& panel)
     gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.8125f), w, 40.0f), "font", 10, white, "", "save_info",
                          QM::Margins());
 
+    // Stays while the map holds a file that was cut, so that nobody saves over it unawares.
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.875f), w, 40.0f), "font", 9, leftOutColour, "",
+                         "left_out_info", QM::Margins());
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.9375f), w, 40.0f), "font", 8, leftOutColour, "", "left_out",
+                         QM::Margins());
+
     gui->setButtonTextStyle("new", "font", 9, white);
     gui->setButtonText("new", "NEW", 1);
     gui->setButtonText("set_load_path", "SET", 1);
@@ -129,8 +138,17 @@ void ImportExport::buildPanel(const QM::Rect& panel)
     // A load or save that ran before the panel existed still shows its outcome.
     showLoadInfo(loadInfo, loadInfoColour);
     showSaveInfo(saveInfo);
+    showLeftOut();
     hidePanel();
     showPanel();
+}
+
+void ImportExport::showLeftOut()
+{
+    if (!gui->labels.contains("left_out"))
+        return;
+    gui->setTextLabelText("left_out_info", leftOutNotice.empty() ? "" : "Left out, past the level limits:");
+    gui->setTextLabelText("left_out", leftOutNotice);
 }
 
 void ImportExport::showPanel()
@@ -181,6 +199,8 @@ void ImportExport::drawPanel() const
     gui->drawTextInput("save_path");
     gui->sprites.draw("save");
     gui->drawTextLabel("save_info");
+    gui->drawTextLabel("left_out_info");
+    gui->drawTextLabel("left_out");
 }
 
 void ImportExport::update()

@@ -11,7 +11,9 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/PhysicsWorld.h"
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/RenderContext.h"
+#include "level/LevelLimits.h"
 
 namespace {
 
@@ -54,9 +56,12 @@ void Surfaces::clear()
     editFirst = false;
     hoverLast = false;
     hoverFirst = false;
+    limitNotice.clear();
     // A panel left showing the old number or end would act on a line the map no longer has.
-    if (panelBuilt())
+    if (panelBuilt()) {
         refreshPanel();
+        showLimitNotice();
+    }
 }
 
 void Surfaces::collect(LevelContents& contents) const
@@ -88,6 +93,12 @@ bool Surfaces::apply(const LevelItem& item)
     physics->buildSurface(line->points, key);
     ++count;
     return true;
+}
+
+std::string Surfaces::leftOut() const
+{
+    const int n = physics->groundPointsPastLimit;
+    return n > 0 ? LevelLimits::counted(n, "ground point", "ground points") : std::string();
 }
 
 // ---- Editing ----
@@ -152,30 +163,54 @@ void Surfaces::handleInput(bool overPanel)
     }
 }
 
+void Surfaces::nextSegment(QM::Vec2 mouse, QM::Vec2& a, QM::Vec2& b, int& newPoints) const
+{
+    if (const QM::Surface* surface = currentSurface()) {
+        const QM::Vec2 end = growingEnd(*surface);
+        a = editFirst ? mouse : end;
+        b = editFirst ? end : mouse;
+        newPoints = 1;
+        return;
+    }
+    const QM::Vec2 other(editFirst ? mouse.x + startLength : mouse.x - startLength, mouse.y);
+    a = editFirst ? mouse : other;
+    b = editFirst ? other : mouse;
+    newPoints = 2;
+}
+
+bool Surfaces::refusedByLimits(QM::Vec2 a, QM::Vec2 b, int newPoints)
+{
+    limitNotice.clear();
+    if (!physics->groundLimitProblem(a, b, newPoints).empty()) {
+        if (physics->groundPointCount() + newPoints > QM::PhysicsLimits::maxGroundPoints)
+            limitNotice = "No more ground points: " + std::to_string(QM::PhysicsLimits::maxGroundPoints) + " is the most";
+        else
+            limitNotice = "No more ground in this spot: " + std::to_string(QM::GroundGrid::maxPerCell) +
+                          " segments is the most";
+    }
+    showLimitNotice();
+    return !limitNotice.empty();
+}
+
 void Surfaces::addPointAt(QM::Vec2 point)
 {
     const std::string key = keyOf(current);
     QM::Surface* surface = currentSurface();
+    QM::Vec2 a, b;
+    int newPoints = 0;
+    nextSegment(point, a, b, newPoints);
+    // A second click on the same spot would make a segment without length; it adds nothing.
+    if (isDegenerate(a, b) || refusedByLimits(a, b, newPoints))
+        return;
     if (!surface) {
         if (physics->hasSurface(key)) // a line without segments is no line
             physics->destroySurface(key);
-        const QM::Vec2 other(editFirst ? point.x + startLength : point.x - startLength, point.y);
-        if (isDegenerate(point, other))
-            return;
-        if (editFirst)
-            physics->createSurface(point, other, key);
-        else
-            physics->createSurface(other, point, key);
-        return;
-    }
-    // A second click on the same spot would make a segment without length; it adds nothing.
-    const QM::Vec2 end = growingEnd(*surface);
-    if (isDegenerate(end, point))
-        return;
-    if (editFirst)
-        surface->segments.insert(surface->segments.begin(), physics->makeSegment(point, end));
-    else
+        physics->createSurface(a, b, key);
+    } else if (editFirst) {
+        physics->addSurfacePointAtStart(key, point);
+    } else {
         physics->addSurfacePoint(key, point);
+    }
 }
 
 void Surfaces::selectNext()
@@ -208,14 +243,14 @@ void Surfaces::selectPrevious()
 
 void Surfaces::drawPreview() const
 {
-    const QM::Vec2 mouse = mouseInWorld();
     const float thickness = lineWidth * camera->viewWidth / 1920.0f;
-    const QM::Color green(0.0f, 1.0f, 0.0f, 1.0f);
-    if (const QM::Surface* surface = currentSurface())
-        renderContext->drawLine(growingEnd(*surface), mouse, green, thickness);
-    else
-        renderContext->drawLine(mouse, QM::Vec2(editFirst ? mouse.x + startLength : mouse.x - startLength, mouse.y),
-                                green, thickness);
+    QM::Vec2 a, b;
+    int newPoints = 0;
+    nextSegment(mouseInWorld(), a, b, newPoints);
+    // A segment the level's limits would refuse shows red: the click would add nothing.
+    const bool refused = !physics->groundLimitProblem(a, b, newPoints).empty();
+    renderContext->drawLine(a, b, refused ? QM::Color(1.0f, 0.0f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f),
+                            thickness);
 }
 
 void Surfaces::drawOverlay(const EditorView& view, bool onSurfacesTab) const

@@ -31,6 +31,7 @@ public:
     bool isEmpty() const override { return noSurfaceExists(); }
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
+    std::string leftOut() const override;
 
     // True when no ground line exists under any number from 0 to `count`.
     bool noSurfaceExists() const;
@@ -90,8 +91,17 @@ public:
     bool editFirst = false;
     bool hoverLast = false;
     bool hoverFirst = false;
+    // Why the level's limits refused the last click's point, as the tab shows it above the panel
+    // ("ground_limit"); empty once a point is taken again.
+    std::string limitNotice;
 
 private:
+    // Whether the level's limits refuse the segment from a to b that brings newPoints ground
+    // points; sets the notice either way.
+    bool refusedByLimits(QM::Vec2 a, QM::Vec2 b, int newPoints);
+    void showLimitNotice();
+    // The segment the next click would make from the growing end (or the new line) to the mouse.
+    void nextSegment(QM::Vec2 mouse, QM::Vec2& a, QM::Vec2& b, int& newPoints) const;
     // The current line when it exists, else nullptr.
     QM::Surface* currentSurface() const;
     // The first point when new points go before it, else the last point.

@@ -88,6 +88,11 @@ void Surfaces::buildPanel(float* focus, const QM::Rect& panel)
         .setOnHoverEnter([this](const std::string&) { onLastHoverEnter(); })
         .setOnHoverLeave([this](const std::string&) { onLastHoverLeave(); });
 
+    // Shown while the level's limits refused the last click's point. The panel's rows and
+    // separators leave no free band for it, so it sits in the top bar right above the panel.
+    gui->createTextLabel(QM::Rect(px + pw * 0.5f, py - 25.0f, pw, 36.0f), "font", 8, QM::Color(1.0f, 1.0f, 1.0f, 1.0f),
+                         "", "ground_limit", QM::Margins());
+    gui->setTextLabelVisible("ground_limit", false);
     gui->setButtonText("add", "ADD", 1);
     gui->setButtonText("remove", "REMOVE", 1);
     gui->setButtonText("next", "Next point", 1);
@@ -130,6 +135,15 @@ void Surfaces::showPanel()
     if (panelBuilt())
         for (const char* key : buttonKeys)
             gui->setVisible(key, true);
+    showLimitNotice();
+}
+
+void Surfaces::showLimitNotice()
+{
+    if (!panelBuilt())
+        return;
+    gui->setTextLabelText("ground_limit", limitNotice);
+    gui->setTextLabelVisible("ground_limit", panelVisible && !limitNotice.empty());
 }
 
 void Surfaces::hidePanel()
@@ -138,6 +152,7 @@ void Surfaces::hidePanel()
     if (panelBuilt())
         for (const char* key : buttonKeys)
             gui->setVisible(key, false);
+    showLimitNotice();
 }
 
 void Surfaces::drawPanel() const
@@ -150,9 +165,11 @@ void Surfaces::drawPanel() const
                                     camera->designToWorld(QM::Vec2(panelRect.x + panelRect.w, panelRect.y + s)), grey,
                                     thickness);
     }
-    if (panelBuilt())
+    if (panelBuilt()) {
         for (const char* key : buttonKeys)
             gui->sprites.draw(key);
+        gui->drawTextLabel("ground_limit");
+    }
 }
 
 // ---- Callbacks ----

@@ -8,6 +8,7 @@
 
 #include "CapturedLog.h"
 #include "PhysicsRig.h"
+#include "QMALengine/GroundGrid.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 
@@ -194,26 +195,69 @@ TEST_F(LimitsFixture, GroundLinesDropWhatBox2DCannotTake)
               "than 0.5 px)\nERROR: Ground line \"2\" has no segment left; not built\n");
 }
 
-TEST_F(LimitsFixture, NoMoreGroundPointsThanTheLevelLimit)
+// Ground spread along a level is taken whole however long it is; ground piled in one spot, or
+// past the level's total, is skipped with one ERROR line and counted as left out.
+TEST_F(LimitsFixture, GroundIsBoundInOneSpotAndInAllNotAlongALevel)
 {
+    // 5,000 points 10 px apart: hand-drawn terrain of 50 km.
     std::vector<Vec2> zigzag;
     for (int i = 0; i < 5000; ++i)
         zigzag.emplace_back(static_cast<float>(i) * 10.0f, static_cast<float>(i % 2) * 10.0f);
-    EXPECT_EQ(capturedLog([&] { ASSERT_NE(physics.buildSurface(zigzag, "0"), nullptr); }),
-              "ERROR: Ground line \"0\": 4936 points past the limit of 64 ground points in a level skipped\n");
+    EXPECT_EQ(capturedLog([&] { ASSERT_NE(physics.buildSurface(zigzag, "0"), nullptr); }), "");
+    EXPECT_EQ(physics.groundPointCount(), 5000);
+    EXPECT_EQ(physics.groundPointsPastLimit, 0);
+
+    // Back and forth over one spot: the cell takes its limit of segments, the rest are skipped.
+    std::vector<Vec2> pile;
+    for (int i = 0; i < 100; ++i)
+        pile.emplace_back(i % 2 ? -20000.0f : -20400.0f, 300.0f);
+    const int perCell = QM::GroundGrid::maxPerCell;
+    // After a skipped point the next one repeats the line's end: Box2D's own skip, but it is lost
+    // to the cut all the same.
+    const std::string log = capturedLog([&] { ASSERT_NE(physics.buildSurface(pile, "1"), nullptr); });
+    EXPECT_NE(log.find("ERROR: Ground line \"1\": 17 of 100 points skipped (the first: segment from (-20400, 300) "
+                       "to (-20400, 300) is shorter than 0.5 px)\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("ERROR: Ground line \"1\": 18 points past the level limits skipped (the first: segment from (-20400, 300) to (-20000, 300) is "
+                  "past the limit of 64 ground segments in one spot of 512 x 512 px)\n"),
+              std::string::npos);
+    EXPECT_EQ(physics.getSurface("1")->segments.size(), static_cast<std::size_t>(perCell));
+    EXPECT_EQ(physics.groundPointsPastLimit, 100 - perCell - 1);
+    // Either end of a line in that spot is refused alike; elsewhere the line still grows.
+    physics.clearSurfaces();
+    ASSERT_NE(physics.buildSurface(pile, "1"), nullptr);
+    const std::string spot = "is past the limit of 64 ground segments in one spot of 512 x 512 px";
+    EXPECT_EQ(physics.groundLimitProblem(Vec2(-20400, 300), Vec2(-20300, 400)), spot);
+    EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("1", Vec2(-20100, 200))); }),
+              "ERROR: Ground line \"1\": segment from (-20400, 300) to (-20100, 200) " + spot + "; skipped\n");
+    EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePointAtStart("1", Vec2(-20100, 200))); }),
+              "ERROR: Ground line \"1\": segment from (-20100, 200) to (-20400, 300) " + spot + "; skipped\n");
+    // Every segment from an end in the full cell lies in it; taking one off makes room for one.
+    EXPECT_FALSE(physics.addSurfacePoint("1", Vec2(-30000, 300)));
+    physics.removeFirstSegment("1");
+    EXPECT_TRUE(physics.addSurfacePointAtStart("1", Vec2(-30000, 300)));
+    EXPECT_FALSE(physics.addSurfacePoint("1", Vec2(-20100, 250)));
+    EXPECT_EQ(physics.groundGrid.countAt(Vec2(-30000, 300)), 1);
+
+    // The level's total: lines of two points each, spread so that no spot fills.
+    physics.clearSurfaces();
+    int lines = 0;
+    std::string lastLog;
+    while (physics.groundPointCount() < PhysicsLimits::maxGroundPoints) {
+        const float x = static_cast<float>(lines % 1000) * 600.0f, y = static_cast<float>(lines / 1000) * 600.0f;
+        ASSERT_NE(physics.buildSurface({Vec2(x, y), Vec2(x + 100, y)}, std::to_string(lines++)), nullptr);
+    }
     EXPECT_EQ(physics.groundPointCount(), PhysicsLimits::maxGroundPoints);
-    EXPECT_EQ(capturedLog([&] { physics.buildSurface({Vec2(0, 100), Vec2(50, 100)}, "1"); }),
-              "ERROR: Ground line \"1\": 2 points past the limit of 64 ground points in a level skipped\n"
-              "ERROR: Ground line \"1\" has no segment left; not built\n");
-    EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("0", Vec2(0, 500))); }),
-              "ERROR: Ground line \"0\": segment from (630, 10) to (0, 500) is past the limit of 64 ground points in "
-              "a level; skipped\n");
+    EXPECT_EQ(capturedLog([&] { physics.buildSurface({Vec2(0, -5000), Vec2(50, -5000), Vec2(90, -5000)}, "x"); }),
+              "ERROR: Ground line \"x\": 3 points past the level limits skipped (the first: point (0, -5000) is past "
+              "the limit of " + std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level)\n"
+              "ERROR: Ground line \"x\" has no segment left; not built\n");
+    EXPECT_EQ(physics.groundPointsPastLimit, 3);
+    EXPECT_EQ(physics.groundLimitProblem(Vec2(0, -5000), Vec2(50, -5000)),
+              "is past the limit of " + std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level");
     // Remaking a line frees its own points first.
-    EXPECT_EQ(capturedLog([&] { physics.buildSurface(zigzag, "0"); }),
-              "INFO: Surface with key \"0\" remade\n"
-              "ERROR: Ground line \"0\": 4936 points past the limit of 64 ground points in a level skipped\n");
-    physics.removeLastSegment("0");
-    EXPECT_TRUE(physics.addSurfacePoint("0", Vec2(0, 500)));
+    EXPECT_NE(physics.buildSurface({Vec2(0, -5000), Vec2(50, -5000)}, "0"), nullptr);
+    EXPECT_EQ(physics.groundPointCount(), PhysicsLimits::maxGroundPoints);
 }
 
 // Box2D with its assertions on, at the far corners of the range: a ground line across the whole
