@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <allegro5/allegro.h>
 
@@ -187,3 +189,108 @@ TEST(PropLimitsTabs, AFullTabRefusesEveryAddAndSaysSoUntilThereIsRoom)
 }
 
 } // namespace
+
+namespace {
+
+// A 64 x 64 picture of one colour; with a hole, its middle pixel is fully transparent.
+void savePicture(const std::string& path, ALLEGRO_COLOR colour, bool hole)
+{
+    ALLEGRO_BITMAP* image = al_create_bitmap(64, 64);
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    al_set_target_bitmap(image);
+    al_clear_to_color(colour);
+    if (hole)
+        al_put_pixel(32, 32, al_map_rgba(0, 0, 0, 0));
+    al_set_target_bitmap(target);
+    ASSERT_TRUE(al_save_bitmap(path.c_str(), image)) << path;
+    al_destroy_bitmap(image);
+}
+
+BackgroundItem backgroundAt(const char* path, QM::Rect rect, float angle)
+{
+    BackgroundItem b;
+    b.path = path;
+    b.rect = rect;
+    b.angle = angle;
+    return b;
+}
+
+using BackgroundCovers = testing_support::LevelFileRig;
+
+} // namespace
+
+// The view (world 0..1920 x 0..1080, the camera at its start) as a run draws the backgrounds, and
+// as drawing every one of them in order gives: the same pixels in every scene.
+TEST_F(BackgroundCovers, ARunDrawsTheSamePixelsAsDrawingEveryBackground)
+{
+    savePicture("Editor/Backgrounds/opaque.png", al_map_rgb(40, 160, 90), false);
+    savePicture("Editor/Backgrounds/holed.png", al_map_rgb(200, 30, 30), true);
+    savePicture("Editor/Backgrounds/glass.png", al_map_rgba(0, 0, 120, 120), false);
+    const char* const opaque = "Editor/Backgrounds/opaque.png";
+    const char* const holed = "Editor/Backgrounds/holed.png";
+    const char* const glass = "Editor/Backgrounds/glass.png";
+    const QM::Rect view(0.0f, 0.0f, 1920.0f, 1080.0f);
+    const QM::Rect beyondView(-10.0f, -10.0f, 1940.0f, 1100.0f);
+    struct Scene {
+        const char* what;
+        std::vector<BackgroundItem> items;
+        // Faded as the editor leaves them: the run starts with its fade-in still to go.
+        bool faded;
+    };
+    const Scene scenes[] = {
+        {"a later opaque image over the whole view",
+         {backgroundAt(glass, QM::Rect(100, 100, 300, 300), 0), backgroundAt(opaque, beyondView, 0),
+          backgroundAt(glass, QM::Rect(500, 500, 200, 200), 0.3f)},
+         false},
+        {"an image with one transparent pixel hides nothing",
+         {backgroundAt(glass, QM::Rect(900, 500, 200, 200), 0), backgroundAt(holed, beyondView, 0)}, false},
+        {"a turned image hides nothing",
+         {backgroundAt(glass, QM::Rect(802, 402, 40, 40), 0), backgroundAt(opaque, QM::Rect(800, 400, 300, 300), 0.2f)},
+         false},
+        {"a cover still fading in hides nothing",
+         {backgroundAt(glass, QM::Rect(900, 500, 100, 100), 0), backgroundAt(opaque, beyondView, 0)}, true},
+        {"held whole, the same corners, sticking out by half a pixel, turned inside",
+         {backgroundAt(glass, QM::Rect(300, 300, 100, 100), 0), backgroundAt(glass, QM::Rect(200, 200, 400, 400), 0),
+          backgroundAt(glass, QM::Rect(199.5f, 300, 100, 100), 0), backgroundAt(glass, QM::Rect(400, 400, 100, 100), 0.7f),
+          backgroundAt(opaque, QM::Rect(200, 200, 400, 400), 0)},
+         false},
+    };
+    ALLEGRO_BITMAP* target = al_create_bitmap(1920, 1080);
+    ASSERT_NE(target, nullptr);
+    ALLEGRO_BITMAP* before = al_get_target_bitmap();
+    const auto pixels = [&](const std::function<void()>& draw) {
+        al_set_target_bitmap(target);
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        draw();
+        ALLEGRO_LOCKED_REGION* locked = al_lock_bitmap(target, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < 1080; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(locked->data) +
+                                                                     static_cast<std::ptrdiff_t>(y) * locked->pitch);
+            out.insert(out.end(), row, row + 1920);
+        }
+        al_unlock_bitmap(target);
+        al_set_target_bitmap(before);
+        return out;
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.what);
+        level->clearMap();
+        for (const BackgroundItem& item : scene.items)
+            ASSERT_TRUE(backgrounds->apply(item));
+        for (int i = 0; i < backgrounds->objectCount(); ++i)
+            if (scene.faded)
+                backgrounds->sprites->get(backgrounds->keyAt(i))->alpha = 0.4f;
+        backgrounds->startRun();
+        camera->x = view.x;
+        camera->y = view.y;
+        const std::vector<std::uint32_t> run = pixels([&] { backgrounds->drawRun(); });
+        const std::vector<std::uint32_t> all = pixels([&] { backgrounds->drawObjects(); });
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < run.size(); ++i)
+            differing += run[i] != all[i];
+        EXPECT_EQ(differing, 0u);
+        backgrounds->stopRun();
+    }
+    al_destroy_bitmap(target);
+}
