@@ -76,9 +76,8 @@ LevelContents longLevel()
         c.backgrounds.push_back(background("Resources/Images/Levels/ground_fill.png", QM::Rect(x, 1120.0f, 400.0f, 400.0f)));
         c.backgrounds.push_back(background("Resources/Images/Levels/ground_top.png", QM::Rect(x, 1000.0f, 400.0f, 120.0f)));
         made += 2;
-        if (made > 700)
-            c.backgrounds.pop_back();
     }
+    c.backgrounds.resize(700);
     return c;
 }
 
