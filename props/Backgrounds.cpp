@@ -5,9 +5,11 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/BitmapManager.h"
+#include "level/LevelLimits.h"
 
 Backgrounds::Backgrounds(const QM::Services& services)
-    : ImageObjects(services, "Editor/Backgrounds/")
+    : ImageObjects(services, "Editor/Backgrounds/",
+                   Bound{LevelLimits::maxBackgrounds, "backgrounds", "background", "backgrounds"})
 {
 }
 
@@ -29,6 +31,7 @@ void Backgrounds::clear()
     keys.clear();
     selected = 0;
     nextKey = 0;
+    resetBound();
 }
 
 void Backgrounds::drawObjects() const
@@ -39,12 +42,13 @@ void Backgrounds::drawObjects() const
 
 void Backgrounds::duplicateSelected()
 {
-    if (!hasSelection())
+    if (!hasSelection() || refusedAtBound())
         return;
-    const QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
+    QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
     const QM::Rect& r = *sprite->bitmap->destination;
     const QM::Vec2 m = mouseInWorld();
-    add(sprite->bitmap->clone(), QM::Rect(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h), sprite->angle);
+    // The copy shows the same pixels: nothing draws into them.
+    add(sprite->bitmap->share(), QM::Rect(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h), sprite->angle);
     fadeObject(objectCount() - 1, 0.4f);
 }
 
@@ -64,6 +68,8 @@ bool Backgrounds::apply(const LevelItem& item)
     const auto* background = std::get_if<BackgroundItem>(&item);
     if (!background)
         return false;
+    if (leftOutAtBound())
+        return true;
     // One picture per file, shared by every background showing it; the record keeps the path. A
     // picture that cannot be read adds nothing, and the reader counts the level as wrong data.
     std::unique_ptr<QM::Bitmap> picture = bitmaps->tryShare(background->path);

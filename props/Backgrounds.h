@@ -23,11 +23,16 @@ public:
 
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
-    // Every run shows the images at full opacity, whatever the editor had faded.
-    void startRun() override { setAllOpaque(); }
-    // Behind everything else of the level.
-    void drawRun() const override { drawObjects(); }
+    // Every run shows the images at full opacity, whatever the editor had faded, and finds which
+    // of them a later one hides (BackgroundsRun.cpp).
+    void startRun() override;
+    void stopRun() override;
+    // Behind everything else of the level; an image that a later opaque one hides whole (in the
+    // level, or in the view of this frame) is passed over: the picture is the same.
+    void drawRun() const override;
     int drawOrder() const override { return 0; }
+    // The editor fades them: each is drawn.
+    void drawEditor() const override { drawObjects(); }
     void updateStores() override;
 
     // Takes over image for a new sprite at rect (top-left and size, world px), turned by angle
@@ -57,4 +62,19 @@ public:
 protected:
     void onButtonClick(const std::string& key) override;
     bool isBackground() const override { return true; }
+
+private:
+    // An image's drawn extent, world px: its rectangle turned about its centre, boxed.
+    struct Extent {
+        float left, top, right, bottom;
+    };
+    // Whether the object at index hides what lies under its rectangle now: it is shown at full
+    // opacity (a fade may still run) and was found a cover at the run's start.
+    bool coversNow(int index) const;
+    // For a run: per object, whether it can hide what it lies on (unturned, of a positive size, its
+    // picture without a transparent pixel), and the later such object that holds its whole extent
+    // (-1: none).
+    std::vector<char> cover;
+    std::vector<int> coveredBy;
+    std::vector<Extent> extents;
 };

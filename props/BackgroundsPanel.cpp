@@ -82,6 +82,7 @@ void Backgrounds::buildPanel(float* focus, const QM::Rect& panel)
     gui->sprites.setFlip("left", true, false);
     separators = {0.0f, 6.0f * p.h / 17.0f, 9.5f * p.h / 17.0f, 13.5f * p.h / 17.0f};
     drawnWidgets.assign(std::begin(drawnKeys), std::end(drawnKeys));
+    createLimitNotice();
 
     gui->setButtonText("set_path", "SET", 1);
     gui->setButtonText("add", "ADD", 1);
@@ -108,6 +109,8 @@ void Backgrounds::onButtonClick(const std::string& key)
 
 void Backgrounds::addImage()
 {
+    if (refusedAtBound())
+        return;
     QM::Rect rect;
     std::unique_ptr<QM::Bitmap> image = readNewObject(rect);
     if (!image)

@@ -6,7 +6,9 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
+#include "QMALengine/Log.h"
 #include "QMALengine/RenderContext.h"
+#include "level/LevelLimits.h"
 
 namespace {
 
@@ -20,12 +22,36 @@ const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
 
 } // namespace
 
-ImageObjects::ImageObjects(const QM::Services& services, std::string folder)
-    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)), folder(std::move(folder))
+ImageObjects::ImageObjects(const QM::Services& services, std::string folder, Bound bound)
+    : LevelModule(services), sprites(std::make_unique<QM::ExtBitmapManager>(renderContext)), folder(std::move(folder)),
+      bound(bound)
 {
 }
 
 ImageObjects::~ImageObjects() = default;
+
+std::string ImageObjects::leftOut() const
+{
+    return leftOutCount > 0 ? LevelLimits::counted(leftOutCount, bound.one, bound.many) : std::string();
+}
+
+bool ImageObjects::leftOutAtBound()
+{
+    if (!isFull())
+        return false;
+    if (leftOutCount == 0)
+        QM::logError("The level has more " + std::string(bound.many) + " than the " + std::to_string(bound.most) +
+                     " a level may hold; the rest are left out");
+    ++leftOutCount;
+    return true;
+}
+
+void ImageObjects::resetBound()
+{
+    leftOutCount = 0;
+    limitNotice = false;
+    showLimitNotice();
+}
 
 bool ImageObjects::hasSelection() const
 {

@@ -21,9 +21,24 @@ class ExtBitmapManager;
 // path and types their position, size and angle.
 class ImageObjects : public LevelModule {
 public:
+    // How many objects the module holds at most (LevelLimits) and how they are named: on the tab's
+    // refusal notice ("No more <tabName>: <most> is the most") and in leftOut ("1 <one>",
+    // "44 <many>").
+    struct Bound {
+        int most;
+        const char* tabName;
+        const char* one;
+        const char* many;
+    };
+
     // folder: where the panel's image paths are read, with its closing '/'.
-    ImageObjects(const QM::Services& services, std::string folder);
+    ImageObjects(const QM::Services& services, std::string folder, Bound bound);
     ~ImageObjects() override;
+
+    // The objects a level file held past the bound since the last clear, named; empty when none.
+    std::string leftOut() const override;
+    // The module holds its most: an add would be refused.
+    bool isFull() const { return objectCount() >= bound.most; }
 
     // The objects in order (index 0 drawn first) and their sprite keys.
     virtual int objectCount() const = 0;
@@ -76,6 +91,10 @@ public:
     // The centre of the editing area left of the side panel and below the top bar, world px.
     QM::Vec2 freeViewCentre() const;
 
+    // At the bound an add from the editor (its button or a copy) is refused, and the tab's notice
+    // shows until there is room again; true when refused.
+    bool refusedAtBound();
+
     // Panel controls that every tab of these modules has.
     void nextPrecreated();
     void togglePathEditing();
@@ -103,6 +122,9 @@ public:
     bool sizeLock = false;
     bool resizing = false;
     bool rotating = false;
+    const Bound bound;
+    // An add was refused at the bound: the tab says so while the module is still full.
+    bool limitNotice = false;
     // Built-in image paths below folder, and the one shown last (-1: none yet).
     std::vector<std::string> precreated;
     int precreatedIndex = 0;
@@ -114,6 +136,13 @@ protected:
     // The panel's first steps: the base panel, no objects, the built-in image paths (none shown
     // yet) and the buttons' white caption font.
     void startPanel(float* focus, const QM::Rect& panel, std::vector<std::string> builtIn);
+    // A level file's object finds no room: it is counted for leftOut, and the first one since the
+    // last clear gets an ERROR line. True when the object is to be left out.
+    bool leftOutAtBound();
+    // Forgets the objects left out and the refusal notice (clear).
+    void resetBound();
+    // The refusal notice of the tab, in the top bar right above the panel; hidden until refused.
+    void createLimitNotice();
     // The values a tab shows beyond position, size and angle (refreshPanel, after those).
     virtual void showValues() {}
 
@@ -155,7 +184,11 @@ protected:
     std::vector<std::string> drawnWidgets;
 
 private:
+    // Shows the refusal notice while the panel shows, the module is full and an add was refused.
+    void showLimitNotice();
     bool hits(int index, QM::Vec2 m) const;
+
+    int leftOutCount = 0;
     void click(QM::Vec2 m, float radius);
     void follow(QM::Vec2 m);
     QM::Vec2 rotateHandle(const QM::Rect& r, float angle) const;

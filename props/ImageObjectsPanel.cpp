@@ -24,6 +24,9 @@ constexpr float radPerDeg = 0.017453292f;
 constexpr float degPerRad = 57.29578f;
 
 const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
+const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
+
+const char* const limitKey = "limit";
 
 } // namespace
 
@@ -34,6 +37,37 @@ void ImageObjects::startPanel(float* focus, const QM::Rect& panel, std::vector<s
     precreatedIndex = -1;
     precreated = std::move(builtIn);
     gui->setNextButtonsFont("font", 12, white);
+}
+
+void ImageObjects::createLimitNotice()
+{
+    // The panel's rows leave no free band for it: it sits in the top bar right above the panel,
+    // under Run and Import/Export (y 77 to 113 design px), where the lights tab shows its own.
+    const QM::Rect& p = panelRect;
+    gui->createTextLabel(QM::Rect(p.x + p.w * 0.5f, p.y - 25.0f, p.w, 36.0f), "font", 8, white,
+                         "No more " + std::string(bound.tabName) + ": " + std::to_string(bound.most) + " is the most",
+                         limitKey, noMargins);
+    gui->setTextLabelVisible(limitKey, false);
+    drawnWidgets.push_back(limitKey);
+}
+
+void ImageObjects::showLimitNotice()
+{
+    if (widgets.empty())
+        return;
+    // The notice stays until there is room again.
+    if (!isFull())
+        limitNotice = false;
+    gui->setTextLabelVisible(limitKey, panelVisible && limitNotice);
+}
+
+bool ImageObjects::refusedAtBound()
+{
+    if (!isFull())
+        return false;
+    limitNotice = true;
+    showLimitNotice();
+    return true;
 }
 
 void ImageObjects::hidePanel()
@@ -58,6 +92,7 @@ void ImageObjects::showPanel()
         fadeObject(selected, 1.0f);
         refreshPanel();
     }
+    showLimitNotice();
 }
 
 void ImageObjects::refreshPanel()
@@ -79,6 +114,7 @@ void ImageObjects::refreshPanel()
             gui->setTextInputText(key, "0.00");
     }
     showValues();
+    showLimitNotice();
 }
 
 std::unique_ptr<QM::Bitmap> ImageObjects::readImagePath()

@@ -14,6 +14,7 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/SoundManager.h"
 #include "QMALengine/Utilities.h"
+#include "level/LevelLimits.h"
 #include "level/RunRules.h"
 #include "props/TouchDelay.h"
 
@@ -35,7 +36,10 @@ const QM::Bitmap* currentImage(const QM::ExtBitmapManager& store, const std::str
 } // namespace
 
 PropModule::PropModule(const QM::Services& services, bool round)
-    : ImageObjects(services, round ? "Editor/Circles/" : "Editor/Boxes/"), round(round)
+    : ImageObjects(services, round ? "Editor/Circles/" : "Editor/Boxes/",
+                   round ? Bound{LevelLimits::maxCircles, "circles", "disc", "discs"}
+                         : Bound{LevelLimits::maxBoxes, "boxes", "box", "boxes"}),
+      round(round)
 {
 }
 
@@ -65,6 +69,7 @@ void PropModule::clear()
     records.clear();
     selected = 0;
     nextKey = 0;
+    resetBound();
 }
 
 void PropModule::collect(LevelContents& contents) const
@@ -97,6 +102,8 @@ bool PropModule::apply(const LevelItem& item)
     }
     if (!p)
         return false;
+    if (leftOutAtBound())
+        return true;
     // One picture per file, shared by every object showing it (none draws into it); the record
     // keeps the path. A picture that cannot be read adds nothing, and the reader counts the level
     // as wrong data.
@@ -243,13 +250,14 @@ void PropModule::drawObjects() const
 
 void PropModule::duplicateSelected()
 {
-    if (!hasSelection())
+    if (!hasSelection() || refusedAtBound())
         return;
-    const QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
+    QM::ExtBitmap* sprite = sprites->get(keyAt(selected));
     const QM::Rect& r = *sprite->bitmap->destination;
     const BoxRecord record = records[static_cast<std::size_t>(selected)];
     const QM::Vec2 m = mouseInWorld();
-    add(sprite->bitmap->clone(), record.isDynamic, QM::Rect(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h),
+    // The copy shows the same pixels: nothing draws into them.
+    add(sprite->bitmap->share(), record.isDynamic, QM::Rect(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h),
         sprite->angle, record.density, record.friction, record.rotationFix, record.delay);
     fadeObject(objectCount() - 1, 0.4f);
 }

@@ -126,6 +126,7 @@ void PropModule::buildPanel(float* focus, const QM::Rect& panel)
     for (const char* key : drawnKeys)
         if (round ? std::string(key) != "size_lock" : true)
             drawnWidgets.push_back(key);
+    createLimitNotice();
 
     const QM::Margins lifted{0.0f, 0.0f, 0.0f, 5.0f};
     gui->setButtonTextMargins("set_path", lifted);
@@ -200,6 +201,8 @@ void PropModule::onButtonClick(const std::string& key)
 
 void PropModule::addFromPath(bool isDynamic)
 {
+    if (refusedAtBound())
+        return;
     QM::Rect rect;
     std::unique_ptr<QM::Bitmap> image = readNewObject(rect);
     if (!image)
