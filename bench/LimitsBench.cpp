@@ -7,8 +7,13 @@
 
 #include "BenchGame.h"
 #include "BenchLevel.h"
+#include "QMALengine/GroundGrid.h"
+#include "QMALengine/LightSystem.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
+#include "../tests/LongLevel.h"
+#include "level/ImportExport.h"
+#include "level/LevelLimits.h"
 
 // The worst a level file can ask of the physics within the level limits (PhysicsLimits), played by
 // the real game: the figures those limits are set from. The budget is 8 ms per tick (half of a
@@ -36,12 +41,17 @@ double maxOf(const std::vector<double>& values)
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
+// The ground a level may pile under the bodies: beyond the walled floor, segments lie on the floor
+// and on each other until the ground grid takes no more. Along: back and forth over the whole
+// floor, every segment under every body. Per cell: back and forth within each 512 px cell under
+// the floor, a cell's own segments under the bodies resting in it (and both cells' under one on
+// a border).
+enum class Pile { None, Along, PerCell };
+
 // A floor 2000 px wide, walled, and the player with every box and disc (40 x 40 px, half of each)
 // in one spot on its middle, so that at first every body overlaps every other: the boxes push
 // apart and settle in one pile, the discs roll off it along the floor and back from the walls.
-// groundPoints >= 4: the rest beyond the walled floor's four go back and forth along the floor,
-// every segment lying on all the others, so that whatever rests or rolls there touches them all.
-LevelContents worstCase(int bodies, int groundPoints)
+LevelContents worstCase(int bodies, Pile pile)
 {
     LevelContents c;
     c.player.centre = QM::Vec2(0.0f, 900.0f);
@@ -52,11 +62,25 @@ LevelContents worstCase(int bodies, int groundPoints)
     walls.points = {QM::Vec2(-1000.0f, -2000.0f), QM::Vec2(-1000.0f, 1000.0f), QM::Vec2(1000.0f, 1000.0f),
                     QM::Vec2(1000.0f, -2000.0f)};
     c.surfaces.push_back(walls);
-    SurfaceItem floor;
-    for (int i = 4; i < groundPoints; ++i)
-        floor.points.emplace_back(i % 2 ? 1000.0f : -1000.0f, 1000.0f);
-    if (floor.points.size() >= 2)
+    // Each cell under the floor (columns -2 to 1 of 512 px) already holds the floor and, at the
+    // ends, a wall: these lines bring it to the grid's limit exactly, so nothing is refused.
+    const int perCell = QM::GroundGrid::maxPerCell;
+    if (pile == Pile::Along) {
+        SurfaceItem floor;
+        for (int i = 0; i < perCell - 2 + 1; ++i)
+            floor.points.emplace_back(i % 2 ? 1000.0f : -1000.0f, 1000.0f);
         c.surfaces.push_back(floor);
+    } else if (pile == Pile::PerCell) {
+        for (int column = -2; column <= 1; ++column) {
+            const float left = std::max(-999.0f, static_cast<float>(column) * 512.0f + 1.0f);
+            const float right = std::min(999.0f, static_cast<float>(column + 1) * 512.0f - 1.0f);
+            const int taken = column == -2 || column == 1 ? 2 : 1;
+            SurfaceItem floor;
+            for (int i = 0; i < perCell - taken + 1; ++i)
+                floor.points.emplace_back(i % 2 ? right : left, 1000.0f);
+            c.surfaces.push_back(floor);
+        }
+    }
     c.surfaceCount = static_cast<int>(c.surfaces.size());
     const QM::Vec2 spot(-20.0f, 940.0f);
     for (int i = 0; i < bodies; ++i) {
@@ -68,19 +92,73 @@ LevelContents worstCase(int bodies, int groundPoints)
     return c;
 }
 
-void playWorstCase(benchmark::State& state, int bodies, int groundPoints)
+// Every other kind at its bound on the same spot: cameras that all see and shoot the player,
+// levers, NPCs, the dialog cards the player stands in (all open at once), backgrounds and lights.
+void addEveryKind(LevelContents& c)
+{
+    const QM::Vec2 spot(-20.0f, 900.0f);
+    for (int i = 0; i < LevelLimits::maxCameras; ++i) {
+        EnemyItem e;
+        e.position = QM::Vec2(spot.x + static_cast<float>(i % 10) * 10.0f, 300.0f);
+        e.headAngle = 1.5f;
+        e.sightRadius = 2000.0f;
+        c.enemies.push_back(e);
+    }
+    for (int i = 0; i < LevelLimits::maxLevers; ++i) {
+        LeverItem l;
+        l.topLeft = spot;
+        l.delay = -1.0f;
+        c.levers.push_back(l);
+    }
+    for (int i = 0; i < LevelLimits::maxNPCs; ++i) {
+        NPCItem n;
+        n.topLeft = QM::Vec2(spot.x, spot.y - 100.0f);
+        n.type = i % 4;
+        c.npcs.push_back(n);
+    }
+    for (int i = 0; i < LevelLimits::maxDialogs; ++i) {
+        DialogItem d;
+        d.area = QM::Rect(-500.0f, 0.0f, 1000.0f, 1000.0f);
+        d.titleSize = 12;
+        d.textSize = 8;
+        d.title = "CARD_" + std::to_string(i);
+        d.text = "Every_card_opens_at_once.";
+        d.delay = -1.0f;
+        c.dialogs.push_back(d);
+    }
+    for (int i = 0; i < LevelLimits::maxBackgrounds; ++i) {
+        BackgroundItem b;
+        b.path = "Editor/Backgrounds/Vokra/level" + std::to_string(1 + i % 4) + "-" + std::to_string(1 + i % 2) + ".png";
+        b.rect = QM::Rect(-960.0f, 0.0f, 1920.0f, 1080.0f);
+        c.backgrounds.push_back(b);
+    }
+    for (int i = 0; i < QM::LightSystem::maxLights; ++i) {
+        LightItem l;
+        l.position = spot;
+        l.colour = QM::Color(1.0f, 0.5f, 0.5f, 1.0f);
+        l.intensity = 1000.0f;
+        l.hardness = 1.0f;
+        l.delayOn = 0.5f;
+        l.delayOff = 0.5f;
+        l.delaySpeed = 0.5f;
+        l.delayFirstOn = true;
+        c.lights.push_back(l);
+    }
+}
+
+void playLevel(benchmark::State& state, const LevelContents& contents, bool drawFrames = false)
 {
     if (!BenchLevel::inSourceFolder(state))
         return;
     BenchGame game;
-    TempLevel level(worstCase(bodies, groundPoints));
+    TempLevel level(contents);
     const Clock::time_point start = Clock::now();
     const double startCpu = threadCpuSeconds();
     game.play(level.path);
     game.tick();
     state.counters["start_s"] = secondsSince(start);
     state.counters["start_cpu_s"] = threadCpuSeconds() - startCpu;
-    std::vector<double> ticks, cpu;
+    std::vector<double> ticks, cpu, frames;
     for (auto _ : state) {
         const Clock::time_point tickStart = Clock::now();
         const double tickCpu = threadCpuSeconds();
@@ -89,7 +167,15 @@ void playWorstCase(benchmark::State& state, int bodies, int groundPoints)
         const double seconds = secondsSince(tickStart);
         state.SetIterationTime(seconds);
         ticks.push_back(seconds * 1000.0);
+        if (drawFrames) {
+            const Clock::time_point frameStart = Clock::now();
+            game.frame();
+            frames.push_back(secondsSince(frameStart) * 1000.0);
+        }
     }
+    if (drawFrames)
+        state.counters["frame_median_ms"] = BenchLevel::median(frames);
+    state.counters["left_out"] = game.importExport->leftOutNotice.empty() ? 0.0 : 1.0;
     state.counters["median_ms"] = BenchLevel::median(ticks);
     state.counters["max_ms"] = maxOf(ticks);
     state.counters["cpu_median_ms"] = BenchLevel::median(cpu);
@@ -100,9 +186,11 @@ void playWorstCase(benchmark::State& state, int bodies, int groundPoints)
     game.leaveLevel();
 }
 
+void playWorstCase(benchmark::State& state, int bodies, Pile pile) { playLevel(state, worstCase(bodies, pile)); }
+
 // Boxes and discs in one spot on a plain walled floor (four ground points): at the limit and at
 // half of it. To measure past the limit, raise PhysicsLimits::maxBodies and add the counts here.
-void BM_WorstCaseBodies(benchmark::State& state) { playWorstCase(state, static_cast<int>(state.range(0)), 4); }
+void BM_WorstCaseBodies(benchmark::State& state) { playWorstCase(state, static_cast<int>(state.range(0)), Pile::None); }
 BENCHMARK(BM_WorstCaseBodies)
     ->Arg(QM::PhysicsLimits::maxBodies / 2)
     ->Arg(QM::PhysicsLimits::maxBodies)
@@ -110,17 +198,25 @@ BENCHMARK(BM_WorstCaseBodies)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Every ground point a level may hold (and half of them) on one floor, with as many boxes and
-// discs as it may hold and the player in one spot on it.
+// As much ground as the grid takes under the floor's cells, along the floor (0) or cell by cell
+// (1), with as many boxes and discs as a level may hold and the player in one spot on it.
 void BM_WorstCaseGround(benchmark::State& state)
 {
-    playWorstCase(state, QM::PhysicsLimits::maxBodies, static_cast<int>(state.range(0)));
+    playWorstCase(state, QM::PhysicsLimits::maxBodies, state.range(0) == 0 ? Pile::Along : Pile::PerCell);
 }
-BENCHMARK(BM_WorstCaseGround)
-    ->Arg(QM::PhysicsLimits::maxGroundPoints / 2)
-    ->Arg(QM::PhysicsLimits::maxGroundPoints)
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstCaseGround)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every kind at its bound at once, piled at the player's start on the worst ground; frames drawn.
+void BM_WorstCaseEverything(benchmark::State& state)
+{
+    LevelContents c = worstCase(QM::PhysicsLimits::maxBodies, Pile::PerCell);
+    addEveryKind(c);
+    playLevel(state, c, true);
+}
+BENCHMARK(BM_WorstCaseEverything)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The long level (tests/LongLevel.h): 150,000 px with every kind spread along it; frames drawn.
+void BM_LongLevel(benchmark::State& state) { playLevel(state, long_level::contents(), true); }
+BENCHMARK(BM_LongLevel)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QMALengine/GroundGrid.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
@@ -45,22 +46,41 @@ void BM_PhysicsStep(benchmark::State& state)
 // Up to the largest count a level may hold (PhysicsLimits::maxBodies).
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// Every ground point a level may hold (and half of them) in one spot (segments of 1 px lying on
-// each other), built and stepped once, when Box2D pairs every new segment with every other. Time
-// per level start.
-void BM_GroundPointsInOneSpot(benchmark::State& state)
+// Ground built and stepped once, when Box2D pairs every new segment with its neighbours: time per
+// level start. In one spot: as many segments of 1 px lying on each other as one cell of the ground
+// grid takes. Along a level: every ground point a level may hold (and half of them), 10 px apart.
+void buildGround(benchmark::State& state, const std::vector<QM::Vec2>& points)
 {
     QM::RenderContext rc(nullptr, nullptr);
-    std::vector<QM::Vec2> points;
-    for (int i = 0; i < state.range(0); ++i)
-        points.emplace_back(400.0f + static_cast<float>(i % 2), 900.0f);
     for (auto _ : state) {
         QM::PhysicsWorld physics(QM::Vec2(0.0f, 10.0f), &rc);
         physics.buildSurface(points, "0");
         physics.step(60.0f);
+        state.counters["ground_points"] = physics.groundPointCount();
     }
 }
-BENCHMARK(BM_GroundPointsInOneSpot)->Arg(QM::PhysicsLimits::maxGroundPoints / 2)->Arg(QM::PhysicsLimits::maxGroundPoints)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GroundPointsInOneSpot(benchmark::State& state)
+{
+    std::vector<QM::Vec2> points;
+    for (int i = 0; i < state.range(0); ++i)
+        points.emplace_back(400.0f + static_cast<float>(i % 2), 900.0f);
+    buildGround(state, points);
+}
+BENCHMARK(BM_GroundPointsInOneSpot)->Arg(QM::GroundGrid::maxPerCell + 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GroundPointsAlongALevel(benchmark::State& state)
+{
+    std::vector<QM::Vec2> points;
+    for (int i = 0; i < state.range(0); ++i)
+        points.emplace_back(static_cast<float>(i) * 10.0f, 900.0f + static_cast<float>(i % 2) * 10.0f);
+    buildGround(state, points);
+}
+BENCHMARK(BM_GroundPointsAlongALevel)
+    ->Arg(QM::PhysicsLimits::maxGroundPoints / 2)
+    ->Arg(QM::PhysicsLimits::maxGroundPoints)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Every box and disc a level may hold (at the limit, and below it), dynamic and in one spot: the
 // first second of play, while they push one another apart.
