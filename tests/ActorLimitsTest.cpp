@@ -66,7 +66,8 @@ protected:
                          EnemyItem{QM::Vec2(10.0f * static_cast<float>(i), 0.0f), 0.0f, 0.0f, 500.0f});
              },
              enemies.get(), [this] { return static_cast<int>(enemies->records.size()); },
-             "ERROR: The level has more cameras than the 100 a level may hold; the rest are left out"},
+             "ERROR: The level has more cameras than the " + std::to_string(LevelLimits::maxCameras) +
+                 " a level may hold; the rest are left out"},
             {"lever", "levers", LevelLimits::maxLevers,
              [](LevelContents& c, int n) {
                  for (int i = 0; i < n; ++i)
@@ -175,27 +176,27 @@ protected:
         EditorHarness& g = *game;
         const auto place = [](int i) { return QM::Vec2(200.0f + 3.0f * static_cast<float>(i), 300.0f); };
         return {
-            {CamerasTab, "camera_limit", "No more cameras: 100 is the most", LevelLimits::maxCameras,
+            {CamerasTab, "camera_limit", "No more cameras: " + std::to_string(LevelLimits::maxCameras) + " is the most", LevelLimits::maxCameras,
              [&g]() -> ObjectTab& { return *g.enemies; },
              [&g] { return static_cast<int>(g.enemies->records.size()); },
              [&g, place](int n) {
                  for (int i = 0; i < n; ++i)
                      g.enemies->add(place(i), 0.0f, 0.0f, 500.0f);
              }},
-            {LeversTab, "lever_limit", "No more levers: 100 is the most", LevelLimits::maxLevers,
+            {LeversTab, "lever_limit", "No more levers: " + std::to_string(LevelLimits::maxLevers) + " is the most", LevelLimits::maxLevers,
              [&g]() -> ObjectTab& { return *g.levers; },
              [&g] { return static_cast<int>(g.levers->records.size()); },
              [&g, place](int n) {
                  for (int i = 0; i < n; ++i)
                      g.levers->add(place(i), 0.0f, -1.0f);
              }},
-            {NPCsTab, "npc_limit", "No more NPCs: 100 is the most", LevelLimits::maxNPCs,
+            {NPCsTab, "npc_limit", "No more NPCs: " + std::to_string(LevelLimits::maxNPCs) + " is the most", LevelLimits::maxNPCs,
              [&g]() -> ObjectTab& { return *g.npcs; }, [&g] { return static_cast<int>(g.npcs->records.size()); },
              [&g, place](int n) {
                  for (int i = 0; i < n; ++i)
                      g.npcs->add(i % 4, false, place(i).x, place(i).y);
              }},
-            {DialogsTab, "dialog_limit", "No more dialogs: 100 is the most", LevelLimits::maxDialogs,
+            {DialogsTab, "dialog_limit", "No more dialogs: " + std::to_string(LevelLimits::maxDialogs) + " is the most", LevelLimits::maxDialogs,
              [&g]() -> ObjectTab& { return *g.dialogs; },
              [&g] { return static_cast<int>(g.dialogs->records.size()); },
              [&g, place](int n) {
