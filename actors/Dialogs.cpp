@@ -2,6 +2,7 @@
 
 #include "QMALengine/DialogSystem.h"
 #include "QMALengine/GUISystem.h"
+#include "level/LevelLimits.h"
 
 Dialogs::Dialogs(const QM::Services& services)
     : RecordTab(services), dialogSystem(std::make_unique<QM::DialogSystem>(input, renderContext, fonts))
@@ -28,6 +29,8 @@ void Dialogs::add(int titleSize, int textSize, const std::string& title, const s
 void Dialogs::clear()
 {
     records.clear();
+    leftOutCount = 0;
+    limitNotice = false;
     selected = 0;
     nextKey = 0;
 }
@@ -46,11 +49,15 @@ void Dialogs::collect(LevelContents& contents) const
     }
 }
 
+Dialogs::Bound Dialogs::bound() const { return {LevelLimits::maxDialogs, "dialog", "dialogs", "dialog_limit"}; }
+
 bool Dialogs::apply(const LevelItem& item)
 {
     const auto* dialog = std::get_if<DialogItem>(&item);
     if (!dialog)
         return false;
+    if (leavesOut())
+        return true;
     add(dialog->titleSize, dialog->textSize, dialog->title, dialog->text, dialog->delay, dialog->area);
     return true;
 }

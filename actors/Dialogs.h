@@ -81,6 +81,7 @@ public:
     bool textViewerTarget = false;
 
 protected:
+    Bound bound() const override;
     // The trigger area's top-left corner.
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;

@@ -148,13 +148,11 @@ void Dialogs::buildPanel(float* focus, const QM::Rect& panel)
         .setOnHoverLeave([this](const std::string&) { refreshPanel(); });
     gui->setTextInputVisible(viewerKey, false);
 
-    form.setOrder({"show_dialog", "add", "left", "select", "right", "remove", "trigger_area_text",
-                   "trigger_area_reset", "trigger_area_x_text", "trigger_area_x", "trigger_area_y_text",
-                   "trigger_area_y", "trigger_area_w_text", "trigger_area_w", "trigger_area_h_text", "trigger_area_h",
-                   "title_size_text", "title_size", "text_size_text", "text_size", "set_title", "set_text",
-                   "delay_use", "delay_sec_text", "delay"});
-    hidePanel();
-    showPanel();
+    finishPanel({"show_dialog", "add", "left", "select", "right", "remove", "trigger_area_text",
+                "trigger_area_reset", "trigger_area_x_text", "trigger_area_x", "trigger_area_y_text",
+                "trigger_area_y", "trigger_area_w_text", "trigger_area_w", "trigger_area_h_text", "trigger_area_h",
+                "title_size_text", "title_size", "text_size_text", "text_size", "set_title", "set_text",
+                "delay_use", "delay_sec_text", "delay"});
 }
 
 void Dialogs::drawPanel() const

@@ -5,6 +5,7 @@
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "level/LevelLimits.h"
 
 Enemies::Enemies(const QM::Services& services)
     : RecordTab(services), animations(services.animations),
@@ -51,6 +52,8 @@ void Enemies::clear()
         sprites->destroy(record.holderKey);
     }
     records.clear();
+    leftOutCount = 0;
+    limitNotice = false;
     selected = 0;
     nextKey = 0;
 }
@@ -78,11 +81,15 @@ void Enemies::collect(LevelContents& contents) const
     }
 }
 
+Enemies::Bound Enemies::bound() const { return {LevelLimits::maxCameras, "camera", "cameras", "camera_limit"}; }
+
 bool Enemies::apply(const LevelItem& item)
 {
     const auto* camera = std::get_if<EnemyItem>(&item);
     if (!camera)
         return false;
+    if (leavesOut())
+        return true;
     add(camera->position, camera->headAngle, camera->holderAngle, camera->sightRadius);
     return true;
 }

@@ -12,6 +12,7 @@ namespace QM {
 class AnimationManager;
 class ExtBitmapManager;
 class PhysicsWorld;
+class Projectile;
 } // namespace QM
 
 // The level's security cameras: a head sprite (120 x 60 px) on a holder sprite (100 x 140 px),
@@ -71,6 +72,7 @@ public:
     static constexpr float defaultSightRadius = 500.0f; // world px
 
 protected:
+    Bound bound() const override;
     bool objectExists(int index) const override;
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;
@@ -95,6 +97,15 @@ private:
     bool seesPlayer(QM::PhysicsWorld* world, QM::Vec2 head, float sightRadius, const QM::Rect& playerRect) const;
     // Turns the head towards the player's centre and fires when the camera may.
     void aimAndShoot(QM::PhysicsWorld* world, EnemyRecord& record, QM::Vec2 head, QM::Vec2 target);
-    // Counts the player's shots within half a head's width of the head; a camera goes down once.
-    void takeHits(QM::PhysicsWorld* world, EnemyRecord& record, QM::Vec2 head);
+    // Counts the player's shots (playerShots) within reach px of the head (half its width); a
+    // camera goes down once.
+    void takeHits(EnemyRecord& record, QM::Vec2 head, float reach);
+
+    // A player's shot in flight and its centre, world px, as this update found it.
+    struct ShotPlace {
+        QM::Projectile* shot;
+        QM::Vec2 position;
+    };
+    // The update's player shots, in firing order; kept between updates for its capacity.
+    std::vector<ShotPlace> playerShots;
 };

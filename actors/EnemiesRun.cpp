@@ -3,6 +3,7 @@
 #include "actors/Enemies.h"
 
 #include <cmath>
+#include <memory>
 
 #include <box2d/box2d.h>
 
@@ -51,6 +52,17 @@ bool Enemies::allowsGateOpen() const
 
 void Enemies::update(QM::PhysicsWorld* world, bool playerAlive, const QM::Rect& playerRect)
 {
+    // One walk of the shots per update: the player's shots in firing order, with their places in
+    // world px. Cameras' shots never hurt cameras, and no player shot is fired while the cameras
+    // update, so every camera tests this list instead of every shot in flight.
+    playerShots.clear();
+    for (const std::unique_ptr<QM::Projectile>& shot : world->projectiles) {
+        if (shot->done || QM::PhysicsWorld::bodyTag(shot->body) == QM::PhysicsWorld::kindCameraShot)
+            continue;
+        const b2Vec2 metres = shot->body->GetPosition();
+        playerShots.push_back({shot.get(), QM::Vec2(QM::PhysicsWorld::toPixels(metres.x),
+                                                    QM::PhysicsWorld::toPixels(metres.y))});
+    }
     for (EnemyRecord& record : records) {
         if (record.hitPoints <= 0)
             continue;
@@ -65,7 +77,7 @@ void Enemies::update(QM::PhysicsWorld* world, bool playerAlive, const QM::Rect& 
             if (record.shotCooldown > 0)
                 --record.shotCooldown;
         }
-        takeHits(world, record, head);
+        takeHits(record, head, headRect->w / 2.0f);
     }
 }
 
@@ -107,23 +119,21 @@ void Enemies::aimAndShoot(QM::PhysicsWorld* world, EnemyRecord& record, QM::Vec2
     sounds->playSound("shot_enemy");
 }
 
-void Enemies::takeHits(QM::PhysicsWorld* world, EnemyRecord& record, QM::Vec2 head)
+void Enemies::takeHits(EnemyRecord& record, QM::Vec2 head, float reach)
 {
     // A shot hits when its centre is closer to the head's centre than half the head's width.
-    const float reach = sprites->getRect(record.headKey)->w / 2.0f;
-    for (QM::Projectile* shot : world->getProjectiles()) {
-        // Cameras' shots never hurt cameras; a shot that hit an earlier camera is spent.
-        if (shot->done || QM::PhysicsWorld::bodyTag(shot->body) == QM::PhysicsWorld::kindCameraShot)
+    for (const ShotPlace& shot : playerShots) {
+        // A shot that hit an earlier camera is spent.
+        if (shot.shot->done)
             continue;
-        const b2Vec2 metres = shot->body->GetPosition();
-        const QM::Vec2 p(QM::PhysicsWorld::toPixels(metres.x), QM::PhysicsWorld::toPixels(metres.y));
+        const QM::Vec2 p = shot.position;
         const float dx = p.x - head.x;
         const float dy = p.y - head.y;
         if (!(std::sqrt(dx * dx + dy * dy) < reach))
             continue;
         animations->play("shot", QM::Rect(p.x, p.y, 75.0f, 75.0f), true, QM::Vec2(0.5f, 0.5f), 3.0,
-                         shot->body->GetAngle());
-        shot->done = true;
+                         shot.shot->body->GetAngle());
+        shot.shot->done = true;
         sounds->playSound("destroy_shot");
         --record.hitPoints;
         if (record.hitPoints < 1) {

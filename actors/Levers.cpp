@@ -5,7 +5,14 @@
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "level/LevelLimits.h"
 #include "QMALengine/ExtBitmap.h"
+
+namespace {
+
+const char* const sheetKey = "lever";
+
+} // namespace
 
 Levers::Levers(const QM::Services& services)
     : RecordTab(services),
@@ -18,12 +25,13 @@ Levers::~Levers() = default;
 
 void Levers::add(QM::Vec2 topLeft, float angle, float delay)
 {
-    // Each lever has frames of its own over the sheet, which it only draws.
-    animations->load("Resources/Images/Ingame/lever.png", 5, 1, "lever");
+    // The sheet is read from disk once, by the first lever; every lever has frames of its own
+    // over those pixels, which it only draws.
+    if (!animations->animations.contains(sheetKey))
+        animations->load("Resources/Images/Ingame/lever.png", 5, 1, sheetKey);
     const std::string key = std::to_string(nextKey);
-    sprites->createAnimated(animations->share(*animations->get("lever")), QM::Rect(topLeft.x, topLeft.y, 90.0f, 150.0f),
+    sprites->createAnimated(animations->share(*animations->get(sheetKey)), QM::Rect(topLeft.x, topLeft.y, 90.0f, 150.0f),
                             key, false);
-    animations->destroy("lever");
     sprites->get(key)->angle = angle;
     LeverRecord record;
     record.key = key;
@@ -37,6 +45,8 @@ void Levers::clear()
     for (const LeverRecord& record : records)
         sprites->destroy(record.key);
     records.clear();
+    leftOutCount = 0;
+    limitNotice = false;
     selected = 0;
     nextKey = 0;
 }
@@ -55,11 +65,15 @@ void Levers::collect(LevelContents& contents) const
     }
 }
 
+Levers::Bound Levers::bound() const { return {LevelLimits::maxLevers, "lever", "levers", "lever_limit"}; }
+
 bool Levers::apply(const LevelItem& item)
 {
     const auto* lever = std::get_if<LeverItem>(&item);
     if (!lever)
         return false;
+    if (leavesOut())
+        return true;
     add(lever->topLeft, lever->angle, lever->delay);
     return true;
 }

@@ -47,7 +47,8 @@ public:
     void update(bool usePressed, const QM::Rect& playerRect);
 
     std::unique_ptr<QM::ExtBitmapManager> sprites;
-    // Holds the lever sheet only while a lever is being added.
+    // The lever sheet, read when the first lever is added and kept for the module's life; the
+    // levers' sprites share its pixels.
     std::unique_ptr<QM::AnimationManager> animations;
     bool rotating = false;
 
@@ -58,6 +59,7 @@ public:
     void drawHandles(QM::Vec2 handleSize) const override;
 
 protected:
+    Bound bound() const override;
     bool objectExists(int index) const override;
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;

@@ -61,11 +61,9 @@ void Levers::buildPanel(float* focus, const QM::Rect& panel)
         "delay", QM::Rect(c.fieldX, row(13), c.fieldW, 50.0f),
         [this](float v) { records[static_cast<std::size_t>(selected)].delay = v < 0.0f ? noDelay : v; }, 1.0f);
 
-    form.setOrder({"add", "select", "left", "right", "remove", "position_reset", "position_text", "position_x_text",
-                   "position_x", "position_y_text", "position_y", "angle_reset", "angle_text", "angle_deg_text",
-                   "angle", "delay_use", "delay_sec_text", "delay"});
-    hidePanel();
-    showPanel();
+    finishPanel({"add", "select", "left", "right", "remove", "position_reset", "position_text", "position_x_text",
+                "position_x", "position_y_text", "position_y", "angle_reset", "angle_text", "angle_deg_text",
+                "angle", "delay_use", "delay_sec_text", "delay"});
 }
 
 void Levers::toggleDelay()

@@ -38,7 +38,7 @@ void Lights::clear()
     selected = 0;
     nextKey = 0;
     showInfo = true;
-    overLimit = false;
+    leftOutCount = 0;
     limitNotice = false;
     if (form.isBuilt())
         gui->setButtonText("show_circles", "HIDE INFO", 1);
@@ -67,19 +67,23 @@ bool Lights::apply(const LevelItem& item)
     const auto* light = std::get_if<LightItem>(&item);
     if (!light)
         return false;
-    // Past the limit the rest of the map's lights stay unlit, reported once.
-    if (overLimit)
+    // Past the limit the rest of the map's lights stay unlit, reported once and counted.
+    if (leftOutCount > 0) {
+        ++leftOutCount;
         return true;
+    }
     const std::size_t before = records.size();
     add(light->position, light->colour, light->intensity, light->hardness, light->delayOn, light->delayOff,
         light->delaySpeed, light->delayFirstOn);
     if (records.size() == before) {
-        overLimit = true;
+        ++leftOutCount;
         QM::logError("The level has more lights than the " + std::to_string(QM::LightSystem::maxLights) +
                      " that can shine; the rest stay unlit");
     }
     return true;
 }
+
+Lights::Bound Lights::bound() const { return {QM::LightSystem::maxLights, "light", "lights", "light_limit"}; }
 
 void Lights::updateStores() { gui->update(); }
 

@@ -88,12 +88,10 @@ public:
     float blueAtPress = 0.0f;
     // The editor draws a circle around every light.
     bool showInfo = false;
-    // The editor was refused a light because the light system is full; the panel says so.
-    bool limitNotice = false;
-    // The map being read has lights past the light system's limit (reported once a map).
-    bool overLimit = false;
 
 protected:
+    // The light system's own bound: past it a light cannot shine.
+    Bound bound() const override;
     bool objectExists(int index) const override;
     // The centre.
     QM::Vec2 anchor(int index) const override;

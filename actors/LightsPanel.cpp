@@ -21,8 +21,6 @@ constexpr float defaultHardness = 2.0f;
 // s; a negative hold: the light does not blink.
 constexpr float noBlink = -1.0f;
 
-const char* const limitKey = "light_limit";
-
 } // namespace
 
 void Lights::buildPanel(float* focus, const QM::Rect& panel)
@@ -135,40 +133,25 @@ void Lights::buildPanel(float* focus, const QM::Rect& panel)
                     !records[static_cast<std::size_t>(selected)].delayFirstOn;
             refreshPanel();
         });
-    // Shown while the light system is full and the editor was refused one more light. The panel's
-    // rows and separators leave no free band for it, so it sits in the top bar right above the
-    // panel, under Run and Import/Export (y 77 to 113 design px).
-    form.label(limitKey, QM::Rect(at(0.5f), p.y - 25.0f, p.w, 36.0f),
-               "No more lights: " + std::to_string(QM::LightSystem::maxLights) + " is the most", 8);
-
-    form.setOrder({"show_circles",   "add",            "left",           "select",          "right",
-                   "remove",         "red_text",       "green_text",     "blue_text",       "red",
-                   "green",          "blue",           "red_change",     "green_change",    "blue_change",
-                   "position_reset", "position_text",  "position_x_text", "position_x",     "position_y_text",
-                   "position_y",     "visibility_reset", "visibility_text", "intensity_text", "intensity",
-                   "hardness_text",  "hardness",       "delay_use",      "delay_on_text",   "delay_on",
-                   "delay_off_text", "delay_off",      "delay_speed_text", "delay_speed",   "delay_first_on",
-                   limitKey});
-    hidePanel();
-    showPanel();
+    finishPanel({"show_circles",   "add",            "left",           "select",          "right",
+                 "remove",         "red_text",       "green_text",     "blue_text",       "red",
+                 "green",          "blue",           "red_change",     "green_change",    "blue_change",
+                 "position_reset", "position_text",  "position_x_text", "position_x",     "position_y_text",
+                 "position_y",     "visibility_reset", "visibility_text", "intensity_text", "intensity",
+                 "hardness_text",  "hardness",       "delay_use",      "delay_on_text",   "delay_on",
+                 "delay_off_text", "delay_off",      "delay_speed_text", "delay_speed",   "delay_first_on"});
 }
 
 void Lights::showPanel()
 {
     draggingRed = draggingGreen = draggingBlue = false;
     ObjectTab::showPanel();
-    if (form.isBuilt())
-        gui->setTextLabelVisible(limitKey, limitNotice);
 }
 
 void Lights::showValues()
 {
     gui->setButtonText("delay_use", "LIGHT DELAY: OFF", 1);
     gui->setButtonText("delay_first_on", "FIRST ON", 1);
-    // The refusal notice stays until there is room again.
-    if (static_cast<int>(records.size()) < QM::LightSystem::maxLights)
-        limitNotice = false;
-    gui->setTextLabelVisible(limitKey, panelVisible && limitNotice);
     if (!hasSelection()) {
         for (const char* key : {"red", "green", "blue", "position_x", "position_y", "intensity", "hardness"})
             gui->setTextInputText(key, "0.00");
@@ -197,19 +180,14 @@ void Lights::showValues()
 
 void Lights::addDefault(QM::Vec2 p)
 {
-    const std::size_t before = records.size();
     add(p, QM::Color(1.0f, 1.0f, 1.0f, 1.0f), defaultIntensity, defaultHardness, noBlink, noBlink, 0.5f, true);
-    // A refused light leaves the last one selected and says why in the panel.
-    limitNotice = records.size() == before;
 }
 
 void Lights::addCopy(int index, QM::Vec2 m)
 {
     const LightRecord r = records[static_cast<std::size_t>(index)];
-    const std::size_t before = records.size();
     add(m, lightSystem->getColor(r.key), lightSystem->getIntensity(r.key), lightSystem->getHardness(r.key), r.delayOn,
         r.delayOff, r.delaySpeed, r.delayFirstOn);
-    limitNotice = records.size() == before;
 }
 
 void Lights::destroyObject(int index)

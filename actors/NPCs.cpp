@@ -3,6 +3,7 @@
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "level/LevelLimits.h"
 
 NPCs::NPCs(const QM::Services& services)
     : RecordTab(services),
@@ -28,6 +29,8 @@ void NPCs::add(int type, bool invert, float x, float y)
 void NPCs::clear()
 {
     records.clear();
+    leftOutCount = 0;
+    limitNotice = false;
 }
 
 void NPCs::collect(LevelContents& contents) const
@@ -36,11 +39,15 @@ void NPCs::collect(LevelContents& contents) const
         contents.npcs.push_back(NPCItem{QM::Vec2(record.x, record.y), record.type, record.invert});
 }
 
+NPCs::Bound NPCs::bound() const { return {LevelLimits::maxNPCs, "NPC", "NPCs", "npc_limit"}; }
+
 bool NPCs::apply(const LevelItem& item)
 {
     const auto* npc = std::get_if<NPCItem>(&item);
     if (!npc)
         return false;
+    if (leavesOut())
+        return true;
     add(npc->type, npc->invert, npc->topLeft.x, npc->topLeft.y);
     return true;
 }

@@ -60,6 +60,7 @@ public:
     std::vector<std::string> typeKeys;
 
 protected:
+    Bound bound() const override;
     // The top-left corner.
     QM::Vec2 anchor(int index) const override;
     void moveAnchor(int index, QM::Vec2 p) override;

@@ -53,11 +53,9 @@ void NPCs::buildPanel(float* focus, const QM::Rect& panel)
             refreshPanel();
         });
 
-    form.setOrder({"add", "select", "left", "right", "remove", "type", "type_select", "type_left", "type_right",
-                   "position_reset", "position_text", "position_x_text", "position_x", "position_y_text", "position_y",
-                   "invert"});
-    hidePanel();
-    showPanel();
+    finishPanel({"add", "select", "left", "right", "remove", "type", "type_select", "type_left", "type_right",
+                "position_reset", "position_text", "position_x_text", "position_x", "position_y_text", "position_y",
+                "invert"});
 }
 
 void NPCs::stepLook(int step)

@@ -41,8 +41,8 @@ void NPCs::startRun()
             QM::logError("NPC " + record.key + " has no look " + std::to_string(record.type) + "; not shown");
             continue;
         }
-        // Each figure plays its own copy of the look.
-        sprites->createAnimatedAt(animations->clone(*animations->get(typeKeys[static_cast<std::size_t>(record.type)])),
+        // Each figure plays its own frames over the look's pixels, which it only draws.
+        sprites->createAnimatedAt(animations->share(*animations->get(typeKeys[static_cast<std::size_t>(record.type)])),
                                   QM::Vec2(record.x, record.y), record.key);
         if (record.invert)
             sprites->setFlip(record.key, true, false);

@@ -15,6 +15,8 @@
 #include "QMALengine/Input.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/Utilities.h"
+#include "QMALengine/Log.h"
+#include "level/LevelLimits.h"
 #include "level/LevelWords.h"
 #include "level/PanelNumber.h"
 
@@ -103,8 +105,15 @@ void ObjectTab::removeSelected()
     refreshPanel();
 }
 
+bool ObjectTab::roomForOne()
+{
+    limitNotice = objectCount() >= bound().most;
+    return !limitNotice;
+}
+
 void ObjectTab::addObject()
 {
+    const bool room = roomForOne();
     // Under the centre of the editing area: the view's centre, half a panel width to the left and
     // half the toolbar's height down, design units scaled to the view.
     const QM::Camera& c = *camera;
@@ -112,7 +121,9 @@ void ObjectTab::addObject()
                      c.y + c.viewHeight / 2.0f + c.viewHeight / 1080.0f * panelRect.y / 2.0f);
     if (hasSelection())
         fade(selected, otherAlpha);
-    addDefault(p);
+    // Refused, the last object becomes the selection all the same.
+    if (room)
+        addDefault(p);
     selected = objectCount() - 1;
     fade(selected, selectedAlpha);
     refreshPanel();
@@ -122,6 +133,10 @@ void ObjectTab::duplicateSelected()
 {
     if (!hasSelection())
         return;
+    if (!roomForOne()) {
+        showLimitNotice();
+        return;
+    }
     addCopy(selected, mouseInWorld());
     fade(objectCount() - 1, otherAlpha);
 }
@@ -195,6 +210,33 @@ void ObjectTab::refreshPanel()
     gui->setTextInputText("select", std::to_string(selected + 1));
     form.endEdits();
     showValues();
+    showLimitNotice();
+}
+
+void ObjectTab::showLimitNotice()
+{
+    // The notice stays until there is room again.
+    if (objectCount() < bound().most)
+        limitNotice = false;
+    if (form.isBuilt())
+        gui->setTextLabelVisible(bound().noticeKey, panelVisible && limitNotice);
+}
+
+std::string ObjectTab::leftOut() const
+{
+    const Bound b = bound();
+    return leftOutCount > 0 ? LevelLimits::counted(leftOutCount, b.one, b.many) : std::string();
+}
+
+bool ObjectTab::leavesOut()
+{
+    const Bound b = bound();
+    if (objectCount() < b.most)
+        return false;
+    if (leftOutCount++ == 0)
+        QM::logError("The level has more " + std::string(b.many) + " than the " + std::to_string(b.most) +
+                     " a level may hold; the rest are left out");
+    return true;
 }
 
 void ObjectTab::setAllOpaque()
@@ -216,6 +258,7 @@ void ObjectTab::showPanel()
         fade(selected, selectedAlpha);
         refreshPanel();
     }
+    showLimitNotice();
 }
 
 void ObjectTab::hidePanel()
@@ -228,6 +271,18 @@ void ObjectTab::hidePanel()
     for (int i = 0; i < objectCount(); ++i)
         if (objectExists(i))
             fade(i, otherAlpha);
+}
+
+void ObjectTab::finishPanel(std::vector<std::string> keys)
+{
+    const Bound b = bound();
+    const QM::Rect& p = panelRect;
+    form.label(b.noticeKey, QM::Rect(p.x + p.w / 2.0f, p.y - 25.0f, p.w, 36.0f),
+               "No more " + std::string(b.many) + ": " + std::to_string(b.most) + " is the most", 8);
+    keys.emplace_back(b.noticeKey);
+    form.setOrder(std::move(keys));
+    hidePanel();
+    showPanel();
 }
 
 void ObjectTab::startPanel(float* focus, const QM::Rect& panel)

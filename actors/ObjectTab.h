@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
@@ -45,6 +46,14 @@ public:
     // Every object fades to full opacity (as fade shows it).
     void setAllOpaque();
 
+    // What the level files read since the last clear held past the tab's bound ("3 cameras").
+    std::string leftOut() const override;
+    // Objects left out at reading since the last clear.
+    int leftOutCount = 0;
+    // The editor was refused an object by the bound; the tab's notice says so until there is
+    // room again.
+    bool limitNotice = false;
+
     // lineWidth design px in world px under the editor camera: outlines keep it at every zoom.
     float outlineThickness() const;
     // The selected object's pick box of w x h world px centred on c, outlined bright green while
@@ -59,6 +68,19 @@ public:
     PanelForm form;
 
 protected:
+    // The most objects of the tab's kind a level holds, the kind's names in the notices ("camera",
+    // "cameras") and the key of the tab's refusal notice.
+    struct Bound {
+        int most;
+        const char* one;
+        const char* many;
+        const char* noticeKey;
+    };
+    virtual Bound bound() const = 0;
+    // For apply, before it takes an object read from a file: whether the tab is full, the object
+    // then left out and counted (the first since the last clear with an ERROR line).
+    bool leavesOut();
+
     // Where the view centres: on C, on a step with Q, E or the arrows, on a "select" commit.
     enum class Focus { KeyC, Step, SelectInput };
 
@@ -128,7 +150,15 @@ protected:
     void showNumber(const std::string& key, float value);
     // The object at index becomes the selection (fading in), the old one fades out.
     void selectIndex(int index, Focus why);
+    // The panel's last steps: the refusal notice (in the top bar right above the panel, where
+    // the panel's own rows leave no room), the order of its widgets (keys, then the notice), and
+    // the panel shown once so that it starts as a fresh one does.
+    void finishPanel(std::vector<std::string> keys);
 
 private:
     void commitSelect();
+    // Whether one more object is within the bound; if not, the notice shows.
+    bool roomForOne();
+    // The notice shows while the panel does and an object was refused with the tab still full.
+    void showLimitNotice();
 };

@@ -11,11 +11,22 @@
 // light system's in QM::LightSystem.
 namespace LevelLimits {
 
-// The figures behind each bound are in the benchmark of the worst cases (bench/LimitsBench.cpp).
+// The figures behind each bound are in the benchmarks of the worst cases (bench/LimitsBench.cpp
+// for every kind at once, bench/ActorLimitsBench.cpp, bench/PropLimitsBench.cpp).
+// The actors' figures are from bench/ActorLimitsBench.cpp (every object piled on the player's
+// start, 1920 x 1080 under Xvfb): level start s, median tick ms, the process's peak MiB (about 223
+// with no actor at all).
+// Cameras: 100 start 0.02 s, tick 0.53 ms, 224 MiB. A real level has about 15.
 constexpr int maxCameras = 100;
+// Levers (one sheet shared by all): 100 start 0.03 s, tick 0.008 ms, 226 MiB. A real level has about 10.
 constexpr int maxLevers = 100;
+// NPCs (their looks' pixels shared): 100 start 0.004 s, tick 0.007 ms, 224 MiB. A real level has about 10.
 constexpr int maxNPCs = 100;
-constexpr int maxDialogs = 100;
+// Dialogs: each card's page is a picture of its own (1.2 MB, some 12 ms to make at the start):
+// 100 start 1.28 s, 342 MiB, over the budget of a whole level's start; 40 start 0.53 s,
+// tick 0.009 ms, 272 MiB.
+// A real level has about 5.
+constexpr int maxDialogs = 40;
 // Backgrounds (bench/PropLimitsBench.cpp, Xvfb's software GL): 4096 full-view opaque backdrops
 // piled on the player's start 0.19 s start, 0.4 ms tick, 9.7 ms frame (one draw: the rest are
 // hidden), 250 MB peak; 700 spread along a long level 0.22 s, 0.27 ms, 15 ms, 240 MB. A pile of

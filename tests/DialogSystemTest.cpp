@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,11 +110,21 @@ TEST_F(DialogFixture, CardPageIsRenderedOnceFromTheDesignOfItsTime)
     EXPECT_FLOAT_EQ(card->closeRect.w, 225.0f);
     EXPECT_FLOAT_EQ(card->closeRect.h, 75.0f);
 
+    // The page holds the design's picture with the words written on it, and no second copy.
     const QM::Bitmap* page = dialogs.bitmaps.get("0");
-    ASSERT_NE(page->cleanCopy, nullptr);
-    EXPECT_EQ(gui_test::pixels(page->cleanCopy), gui_test::pixels(dialogs.bitmaps.get("design_bg")->image));
+    const QM::Bitmap* design = dialogs.bitmaps.get("design_bg");
+    EXPECT_EQ(page->cleanCopy, nullptr);
+    EXPECT_EQ(*page->source, *design->source);
+    ASSERT_EQ(al_get_bitmap_width(page->image), al_get_bitmap_width(design->image));
+    ASSERT_EQ(al_get_bitmap_height(page->image), al_get_bitmap_height(design->image));
     const std::vector<unsigned char> written = gui_test::pixels(page->image);
-    EXPECT_NE(written, gui_test::pixels(page->cleanCopy));
+    const std::vector<unsigned char> picture = gui_test::pixels(design->image);
+    EXPECT_NE(written, picture);
+    // Away from the words every pixel is the design's, the button strip below the page too.
+    const std::size_t rowBytes = written.size() / static_cast<std::size_t>(al_get_bitmap_height(page->image));
+    const std::size_t wordsEnd = 250 * rowBytes;
+    EXPECT_TRUE(std::equal(written.begin() + static_cast<std::ptrdiff_t>(wordsEnd), written.end(),
+                           picture.begin() + static_cast<std::ptrdiff_t>(wordsEnd)));
 
     // Changing the design afterwards leaves the card alone; remaking the card renders it anew.
     dialogs.getDesign("design")->titleColour = QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
