@@ -27,8 +27,10 @@
 // pipe when its write begins ('S') and when it has ended ('E'): the parent times a few whole writes
 // that way, then kills each child a random time after its start, never later than the quickest
 // whole write took, and learns from the pipe whether the kill landed inside the write. Kills go on
-// until enough of them landed inside; the tries are bounded and each costs one write at most, so
-// the test's time follows the size of the file, not the luck of the moments.
+// until enough of them landed inside, or until the test's time is up: on a loaded machine, or
+// under the sanitizers, a write takes many times longer, so fewer kills fit in the time and a
+// smaller number must have landed inside by then. Each try costs one write at most, so the test
+// ends soon after its time whatever the load, well inside the test runner's time-out.
 
 namespace {
 
@@ -187,19 +189,33 @@ struct KillCount {
     int inside = 0;     // kills that landed between the start and the end of the write
     int firstSeen = 0;  // kills after which the file held the first change's first text
     int secondSeen = 0; // ... its other text
+    double seconds = 0.0;
 };
 
-// Kills children that make the two changes in turn until `wanted` kills have landed inside a write
-// (at most 4 * wanted tries). The kill comes a random time after the write began, at most as long
-// as the quickest whole write took, and less while kills come too late. After every kill the file
-// must be one of the two texts, whole.
-KillCount killRepeatedly(int wanted, const std::string& path, const Change (&changes)[2])
+// How many kills are wanted inside a write, how many must have landed there at least, and the time
+// they may take. An idle machine lands the 200 well inside the time. The sanitizer build at a load
+// of about 50 on 8 cores, where one whole write of the large level takes 0.5 to 1 s, lands 25 to 80
+// in it; the least is set for three times that load. The time leaves the test runner's time-out
+// (300 s) room for building the level and for the sanitizers' start and end at such a load.
+struct KillPlan {
+    int wanted = 200;
+    int needed = 10;
+    std::chrono::seconds time{90};
+};
+
+// Kills children that make the two changes in turn until `plan.wanted` kills have landed inside a
+// write, the plan's time is up or 4 * wanted tries were made. The kill comes a random time after
+// the write began, at most as long as the quickest whole write took, and less while kills come too
+// late. After every kill the file must be one of the two texts, whole.
+KillCount killRepeatedly(const KillPlan& plan, const std::string& path, const Change (&changes)[2])
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begun = Clock::now(), deadline = begun + plan.time;
     const double quickest[2] = {quickestWrite(path, changes[0]), quickestWrite(path, changes[1])};
     double reach[2] = {quickest[0], quickest[1]};
     KillCount count;
     std::mt19937 random(static_cast<unsigned>(std::random_device{}()));
-    while (count.inside < wanted && count.tries < 4 * wanted) {
+    while (count.inside < plan.wanted && count.tries < 4 * plan.wanted && Clock::now() < deadline) {
         const int tryIndex = count.tries++;
         const int c = tryIndex % 2;
         // Every other kill aims at the last quarter, where the file itself is written: the time
@@ -228,13 +244,16 @@ KillCount killRepeatedly(int wanted, const std::string& path, const Change (&cha
             break;
         }
     }
+    count.seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     return count;
 }
 
-void expectKillsLandedInside(const KillCount& count, int wanted)
+void expectKillsLandedInside(const KillCount& count, const KillPlan& plan)
 {
-    EXPECT_EQ(count.inside, wanted) << "only " << count.inside << " of " << count.tries
-                                    << " kills landed inside a write";
+    testing::Test::RecordProperty("kills_inside", count.inside);
+    testing::Test::RecordProperty("kills_tried", count.tries);
+    EXPECT_GE(count.inside, plan.needed) << "only " << count.inside << " of " << count.tries
+                                         << " kills landed inside a write in " << count.seconds << " s";
     // Kills inside a write mostly leave the text it started from: both are met.
     EXPECT_GT(count.firstSeen, 0);
     EXPECT_GT(count.secondSeen, 0);
@@ -256,9 +275,9 @@ TEST(KillWhileSaving, ALargeLevelIsAlwaysTheOldOrTheNewFileWhole)
         {&oldText, &newText, [&] { files.save("map", newLevel); }},
         {&newText, &oldText, [&] { files.save("map", oldLevel); }},
     };
-    const int wanted = 200;
-    const KillCount count = killRepeatedly(wanted, path, changes);
-    expectKillsLandedInside(count, wanted);
+    const KillPlan plan;
+    const KillCount count = killRepeatedly(plan, path, changes);
+    expectKillsLandedInside(count, plan);
     fs::remove_all(dir);
 }
 
@@ -288,9 +307,9 @@ TEST(KillWhileSaving, AnUnlockedPackLevelIsAlwaysTheOldOrTheNewFileWhole)
         {&oldText, &newText, [&] { LevelPacks::unlock(files, packs[0], k); }},
         {&newText, &oldText, [&] { QM::TextFileManager::writeWhole(packPath, oldText); }},
     };
-    const int wanted = 200;
-    const KillCount count = killRepeatedly(wanted, packPath, changes);
-    expectKillsLandedInside(count, wanted);
+    const KillPlan plan;
+    const KillCount count = killRepeatedly(plan, packPath, changes);
+    expectKillsLandedInside(count, plan);
     fs::remove_all(dir);
 }
 
