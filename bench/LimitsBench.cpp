@@ -206,14 +206,15 @@ void BM_WorstCaseGround(benchmark::State& state)
 }
 BENCHMARK(BM_WorstCaseGround)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every kind at its bound at once, piled at the player's start on the worst ground; frames drawn.
+// Every kind at its bound at once, piled at the player's start on the worst ground; ticks only
+// (0) or with a frame drawn after each (1).
 void BM_WorstCaseEverything(benchmark::State& state)
 {
     LevelContents c = worstCase(QM::PhysicsLimits::maxBodies, Pile::PerCell);
     addEveryKind(c);
-    playLevel(state, c, true);
+    playLevel(state, c, state.range(0) == 1);
 }
-BENCHMARK(BM_WorstCaseEverything)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstCaseEverything)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The long level (tests/LongLevel.h): 150,000 px with every kind spread along it; frames drawn.
 void BM_LongLevel(benchmark::State& state) { playLevel(state, long_level::contents(), true); }
