@@ -147,7 +147,7 @@ TEST_F(ActorLimitsFile, ObjectsPastTheBoundAreLeftOutCountedAndNamedUntilTheNext
         EXPECT_EQ(kind.module->leftOut(), "3 " + many);
         EXPECT_EQ(countOf(log, "ERROR"), 1) << log;
         EXPECT_EQ(countOf(log, kind.error), 1) << log;
-        EXPECT_EQ(level->leftOutNotice, "Left out, past the level limits: 3 " + many);
+        EXPECT_EQ(level->leftOutNotice, "3 " + many);
 
         // The count starts again with the next map.
         loadText(levelText(kind, kind.bound + 1));
