@@ -59,6 +59,11 @@ public:
     // (With 272 bodies, 64 points: 0.57 - 0.76 s and 8.6 - 8.9 ms.) The shipped levels use at
     // most 18 points and 7 bodies.
     static constexpr int maxGroundPoints = 16384;
+    // px: the widths of all moving boxes and discs together (each its bounding circle's diameter).
+    // A moving body touches every segment under it, so the ground's cost per tick grows with the
+    // width of what lies on it; spread ground never piles more than GroundGrid::maxPerCell
+    // segments in a cell, but a body as wide as a level lies over thousands.
+    static constexpr float maxMovingWidth = 32768.0f;
 
     static bool isInRange(Vec2 point);
     // A body of this bounding radius (px) around centre, turned by angle (rad), of area m^2.

@@ -81,8 +81,12 @@ public:
     int groundPointCount() const;
     int bodyCount() const;
     // Ground points of the lines built since the last clearSurfaces that the level's limits left
-    // out.
+    // out, and boxes and discs since the last clearSquares and clearCircles.
     int groundPointsPastLimit = 0;
+    int squaresPastLimit = 0;
+    int circlesPastLimit = 0;
+    // The moving boxes' and discs' widths together, px (PhysicsLimits::maxMovingWidth).
+    float movingWidth() const;
     // A segment in no Surface, counted in the ground grid: the caller puts it into one.
     std::unique_ptr<Segment> makeSegment(Vec2 p, Vec2 q);
     Surface* getSurface(const std::string& key);
@@ -204,8 +208,9 @@ private:
     static void remade(const char* kind, const std::string& key);
     static b2Body* createBody(b2World& world, b2BodyType type, const b2Vec2& position, float angle, bool fixedRotation);
     Surface& surfaceOrFatal(const std::string& key);
-    // Why one more box or disc is refused; empty while the level is within its limit.
-    std::string bodyLimitProblem() const;
+    // Why one more box or disc (moving, of this width in px) is refused; empty while the level is
+    // within its limits. A refusal is counted in pastLimit.
+    std::string bodyLimitProblem(int& pastLimit, float movingWidth = 0.0f) const;
     // Removes at once every body whose place is no longer a number.
     void cullLost();
     void shotPass();

@@ -30,11 +30,29 @@ b2Fixture* dynamicFixture(b2Body* body, const b2Shape& shape, float density, flo
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(squares.size() + circles.size()); }
 
-std::string PhysicsWorld::bodyLimitProblem() const
+std::string PhysicsWorld::bodyLimitProblem(int& pastLimit, float width) const
 {
-    if (bodyCount() < PhysicsLimits::maxBodies)
-        return "";
-    return "is past the limit of " + std::to_string(PhysicsLimits::maxBodies) + " boxes and discs in a level";
+    std::string problem;
+    if (bodyCount() >= PhysicsLimits::maxBodies)
+        problem = "is past the limit of " + std::to_string(PhysicsLimits::maxBodies) + " boxes and discs in a level";
+    else if (width > 0.0f && movingWidth() + width > PhysicsLimits::maxMovingWidth)
+        problem = "is past the limit of " + PhysicsLimits::shown(PhysicsLimits::maxMovingWidth) +
+                  " px of moving boxes and discs side by side in a level";
+    if (!problem.empty())
+        ++pastLimit;
+    return problem;
+}
+
+float PhysicsWorld::movingWidth() const
+{
+    double width = 0.0;
+    for (const auto& entry : squares)
+        if (entry.second->body && entry.second->body->GetType() == b2_dynamicBody)
+            width += 2.0 * std::hypot(toPixels(entry.second->halfWidth), toPixels(entry.second->halfHeight));
+    for (const auto& entry : circles)
+        if (entry.second->body && entry.second->body->GetType() == b2_dynamicBody)
+            width += 2.0 * toPixels(entry.second->radius);
+    return static_cast<float>(width);
 }
 
 // ---- Boxes ----
@@ -93,7 +111,7 @@ Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angl
     }
     if (refused("Square", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), angle, boxArea(halfSize))) ||
         refused("Square", key, PhysicsLimits::materialProblem(density, friction)) ||
-        refused("Square", key, bodyLimitProblem()))
+        refused("Square", key, bodyLimitProblem(squaresPastLimit, 2.0f * boxReach(halfSize))))
         return nullptr;
     b2Body* body = createBody(*world, b2_dynamicBody, positionToMetres(centre), angle, fixedRotation);
     auto square = makeSquare(renderContext, body, halfSize);
@@ -110,7 +128,7 @@ Square* PhysicsWorld::createStaticSquare(Vec2 centre, Vec2 halfSize, float angle
         destroySquare(key);
     }
     if (refused("Square", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), angle, boxArea(halfSize))) ||
-        refused("Square", key, bodyLimitProblem()))
+        refused("Square", key, bodyLimitProblem(squaresPastLimit)))
         return nullptr;
     b2Body* body = createBody(*world, b2_staticBody, positionToMetres(centre), angle, false);
     auto square = makeSquare(renderContext, body, halfSize);
@@ -138,7 +156,11 @@ void PhysicsWorld::destroySquare(const std::string& key)
         notFoundToDestroy("Square", key);
 }
 
-void PhysicsWorld::clearSquares() { squares.clear(); }
+void PhysicsWorld::clearSquares()
+{
+    squares.clear();
+    squaresPastLimit = 0;
+}
 
 // ---- Discs ----
 
@@ -165,7 +187,7 @@ Circle* PhysicsWorld::createDynamicCircle(Vec2 centre, float radius, float angle
     }
     if (refused("Circle", key, PhysicsLimits::shapeProblem(centre, radius, angle, discArea(radius))) ||
         refused("Circle", key, PhysicsLimits::materialProblem(density, friction)) ||
-        refused("Circle", key, bodyLimitProblem()))
+        refused("Circle", key, bodyLimitProblem(circlesPastLimit, 2.0f * radius)))
         return nullptr;
     b2Body* body = createBody(*world, b2_dynamicBody, positionToMetres(centre), angle, fixedRotation);
     auto circle = makeCircle(renderContext, body, radius);
@@ -182,7 +204,7 @@ Circle* PhysicsWorld::createStaticCircle(Vec2 centre, float radius, float angle,
         destroyCircle(key);
     }
     if (refused("Circle", key, PhysicsLimits::shapeProblem(centre, radius, angle, discArea(radius))) ||
-        refused("Circle", key, bodyLimitProblem()))
+        refused("Circle", key, bodyLimitProblem(circlesPastLimit)))
         return nullptr;
     b2Body* body = createBody(*world, b2_staticBody, positionToMetres(centre), angle, false);
     auto circle = makeCircle(renderContext, body, radius);
@@ -210,7 +232,11 @@ void PhysicsWorld::destroyCircle(const std::string& key)
         notFoundToDestroy("Circle", key);
 }
 
-void PhysicsWorld::clearCircles() { circles.clear(); }
+void PhysicsWorld::clearCircles()
+{
+    circles.clear();
+    circlesPastLimit = 0;
+}
 
 // ---- Capsules ----
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -219,5 +220,47 @@ BENCHMARK(BM_WorstCaseEverything)->Arg(0)->Arg(1)->Iterations(300)->UseManualTim
 // The long level (tests/LongLevel.h): 150,000 px with every kind spread along it; frames drawn.
 void BM_LongLevel(benchmark::State& state) { playLevel(state, long_level::contents(), true); }
 BENCHMARK(BM_LongLevel)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Wide bodies over dense ground: every ground point a level may hold, 10 px apart along a floor
+// (a bump every other point), and N boxes and discs piled on it that together are as wide as a
+// level's moving bodies may be (PhysicsLimits::maxMovingWidth): the fewer, the wider each, over
+// hundreds of segments at once.
+void BM_WorstCaseWideBodies(benchmark::State& state)
+{
+    LevelContents c;
+    c.player.centre = QM::Vec2(0.0f, 800.0f);
+    c.cameraArea.area = QM::Rect(-200000.0f, -20000.0f, 400000.0f, 40000.0f);
+    c.fallEdge.y = 30000.0f;
+    c.gate.centre = QM::Vec2(150000.0f, 825.0f);
+    SurfaceItem floor;
+    for (int i = 0; i < QM::PhysicsLimits::maxGroundPoints; ++i)
+        floor.points.emplace_back(-80000.0f + static_cast<float>(i) * 10.0f, 1000.0f + static_cast<float>(i % 2) * 5.0f);
+    c.surfaces.push_back(floor);
+    c.surfaceCount = 1;
+    const int n = static_cast<int>(state.range(0));
+    // A hair under the share, so that rounding never refuses the last one.
+    const float width = QM::PhysicsLimits::maxMovingWidth / static_cast<float>(n) * 0.999f;
+    for (int i = 0; i < n; ++i) {
+        // A box's width is its diagonal.
+        const float side = i % 2 ? width : width / std::sqrt(2.0f);
+        PropItem p;
+        p.path = i % 2 ? "Editor/Circles/Vokra/level1circle.png" : "Editor/Boxes/Vokra/block1.png";
+        p.isDynamic = true;
+        p.rect = QM::Rect(-side / 2.0f, 1000.0f - side - 10.0f, side, side);
+        p.density = 1.0f;
+        p.friction = 0.5f;
+        p.delay = -1.0f;
+        if (i % 2)
+            c.circles.push_back(CircleItem{p});
+        else
+            c.boxes.push_back(BoxItem{p});
+    }
+    playLevel(state, c);
+}
+BENCHMARK(BM_WorstCaseWideBodies)->Arg(8)->Arg(64)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -37,11 +37,12 @@ void Game::startLevel(std::string path)
 {
     importExport->clearMap();
     importExport->load(path);
-    const std::string& leftOut = importExport->leftOutNotice;
-    gui->setTextLabelText("left_out", leftOut.empty() ? "" : "Left out, past the level limits: " + leftOut);
-    gui->setTextLabelVisible("left_out", !leftOut.empty());
     for (const auto& module : modules)
         module->createBodies();
+    // What the file held past the limits, and the bodies the physics world could not take.
+    const std::string leftOut = importExport->gatherLeftOut();
+    gui->setTextLabelText("left_out", leftOut.empty() ? "" : "Left out, past the level limits: " + leftOut);
+    gui->setTextLabelVisible("left_out", !leftOut.empty());
     // The camera stays inside the player's camera area for the whole run.
     camera->bounds = player->cameraArea;
     camera->boundsOn = true;

@@ -32,7 +32,8 @@ ImageObjects::~ImageObjects() = default;
 
 std::string ImageObjects::leftOut() const
 {
-    return leftOutCount > 0 ? LevelLimits::counted(leftOutCount, bound.one, bound.many) : std::string();
+    const int n = leftOutCount + notBuiltAtLimit();
+    return n > 0 ? LevelLimits::counted(n, bound.one, bound.many) : std::string();
 }
 
 bool ImageObjects::leftOutAtBound()

@@ -114,6 +114,8 @@ bool PropModule::apply(const LevelItem& item)
     return true;
 }
 
+int PropModule::notBuiltAtLimit() const { return round ? physics->circlesPastLimit : physics->squaresPastLimit; }
+
 void PropModule::createBodies()
 {
     for (const BoxRecord& record : records) {

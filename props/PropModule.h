@@ -31,6 +31,7 @@ public:
     // One body per object from its sprite: centre of the rectangle, half its size (a disc: half
     // its width as radius), the sprite's angle.
     void createBodies() override;
+    int notBuiltAtLimit() const override;
     // Arms the touch delays and fades every object in.
     void startRun() override;
     // Removes the bodies that are left; the records and sprites stay for the next run.

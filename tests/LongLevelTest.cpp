@@ -146,6 +146,12 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
     level.surfaces.push_back(pile);
     level.surfaceCount = static_cast<int>(level.surfaces.size());
     const std::string cut = "35 ground points";
+    // Eight moving discs 4,000 px wide over the long level's own 100 bodies (some 7,200 px side by
+    // side): six fit in the limit of moving bodies' width, two are not built in play.
+    for (int i = 0; i < 8; ++i)
+        level.circles.push_back(CircleItem{long_level::prop("Editor/Circles/Vokra/level1circle.png",
+                                                            QM::Vec2(40000.0f + 5000.0f * static_cast<float>(i), -5000.0f),
+                                                            4000.0f)});
     {
         EditorHarness game("long-level-cut-play");
         const std::string path = game.dataDir + "/Editor/Levels/cut.txt";
@@ -154,7 +160,7 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
         game.levelPath = path;
         game.startLevel(path);
         game.screen = Ingame;
-        EXPECT_EQ(visibleText(*game.gui, "left_out"), "Left out, past the level limits: " + cut);
+        EXPECT_EQ(visibleText(*game.gui, "left_out"), "Left out, past the level limits: " + cut + ", 2 discs");
         game.ticks(2);
         game.frame();
         game.stopLevel();
@@ -166,6 +172,7 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
     load(game, "cut.txt");
     ASSERT_EQ(game.importExport->loadInfo, "Loaded");
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out_info"), "Left out, past the level limits:");
+    // The editor builds no bodies and keeps every disc: only the ground was cut from the file.
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out"), cut);
     // It stays past the load message's 4 s, on the panel and back on it after another tab.
     game.ticks(300);

@@ -319,3 +319,35 @@ TEST(PhysicsLimitsRules, RangesAndTheirEdges)
     EXPECT_EQ(PhysicsLimits::segmentProblem(Vec2(0, 0), Vec2(0.3f, 0.4f)), ""); // exactly 0.5 px
     EXPECT_EQ(PhysicsLimits::segmentProblem(Vec2(0, 0), Vec2(0.3f, 0.39f)), "is shorter than 0.5 px");
 }
+
+// Moving boxes and discs together may be only so wide (each counts its bounding circle's
+// diameter): the one past it is refused with one ERROR line and counted; fixed ones, which never
+// touch the ground, do not count, and a removed body makes room.
+TEST_F(LimitsFixture, MovingBodiesTogetherAreOnlySoWide)
+{
+    const float most = PhysicsLimits::maxMovingWidth;
+    // Discs of a quarter of the width each, then a box whose diagonal is a quarter too.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(physics.createDynamicCircle(Vec2(5000.0f * static_cast<float>(i), 0), most / 8.0f, 0, false,
+                                              "c" + std::to_string(i), 1, 0.5f),
+                  nullptr);
+    const float half = most / 8.0f / std::sqrt(2.0f) * 0.999f;
+    ASSERT_NE(physics.createDynamicSquare(Vec2(-20000, 0), Vec2(half, half), 0, false, "b0", 1, 0.5f), nullptr);
+    EXPECT_NEAR(physics.movingWidth(), most, 10.0f);
+    EXPECT_NE(physics.createStaticSquare(Vec2(-40000, 0), Vec2(5000, 5000), 0, "fixed"), nullptr);
+    EXPECT_NE(physics.createStaticCircle(Vec2(-60000, 0), 5000, 0, "fixed"), nullptr);
+    EXPECT_EQ(capturedLog([&] {
+                  EXPECT_EQ(physics.createDynamicCircle(Vec2(0, -5000), 20, 0, false, "c9", 1, 0.5f), nullptr);
+              }),
+              "ERROR: Circle with key \"c9\" is past the limit of 32768 px of moving boxes and discs side by side in a "
+              "level; not built\n");
+    EXPECT_EQ(physics.createDynamicSquare(Vec2(0, -5000), Vec2(20, 20), 0, false, "b9", 1, 0.5f), nullptr);
+    EXPECT_EQ(physics.circlesPastLimit, 1);
+    EXPECT_EQ(physics.squaresPastLimit, 1);
+    physics.destroyCircle("c0");
+    EXPECT_NE(physics.createDynamicCircle(Vec2(0, -5000), 20, 0, false, "c9", 1, 0.5f), nullptr);
+    physics.clearSquares();
+    physics.clearCircles();
+    EXPECT_EQ(physics.circlesPastLimit, 0);
+    EXPECT_EQ(physics.squaresPastLimit, 0);
+}
