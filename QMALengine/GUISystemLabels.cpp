@@ -102,12 +102,19 @@ void GUISystem::setTextLabelText(const std::string& key, const std::string& text
 void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
 {
     const Rect r = *bitmaps.get(key + "_tl")->destination;
-    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, label.sizeIndex)));
+    const float width = r.w - label.margins[2] - label.margins[0];
+    // A label one line high keeps its text on that line: one wider than the label shrinks to fit it
+    // rather than wrap onto a line below the label, where it would be cut off.
+    int size = label.sizeIndex;
+    const float designLine = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
+    if (r.h < 2.0f * designLine && label.text.find('\n') == std::string::npos)
+        size = fonts->fittingSize(label.fontKey, size, label.text, width);
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
     const float y = r.h > lineHeight ? r.h * 0.5f - lineHeight * 0.5f : label.margins[1];
     al_set_target_bitmap(bitmaps.get(key + "_tl_t")->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    fonts->drawMultilineText(label.fontKey, label.sizeIndex, label.colour, Vec2(r.w * 0.5f, y),
-                             r.w - label.margins[2] - label.margins[0], label.alignment, label.text);
+    fonts->drawMultilineText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), width, label.alignment,
+                             label.text);
     targetBackbuffer();
 }
 

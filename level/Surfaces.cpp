@@ -183,10 +183,9 @@ bool Surfaces::refusedByLimits(QM::Vec2 a, QM::Vec2 b, int newPoints)
     limitNotice.clear();
     if (!physics->groundLimitProblem(a, b, newPoints).empty()) {
         if (physics->groundPointCount() + newPoints > QM::PhysicsLimits::maxGroundPoints)
-            limitNotice = "No more ground points: " + std::to_string(QM::PhysicsLimits::maxGroundPoints) + " is the most";
+            limitNotice = "No more ground: " + std::to_string(QM::PhysicsLimits::maxGroundPoints) + " points";
         else
-            limitNotice = "No more ground in this spot: " + std::to_string(QM::GroundGrid::maxPerCell) +
-                          " segments is the most";
+            limitNotice = "No more ground here: " + std::to_string(QM::GroundGrid::maxPerCell) + " at most";
     }
     showLimitNotice();
     return !limitNotice.empty();

@@ -125,3 +125,60 @@ TEST(GUITextFit, AOneLineInputShrinksItsTextAndPastTheSmallestSizeShowsItsEnd)
 }
 
 } // namespace
+
+namespace {
+
+// The rows (first, last) of an image where it differs from a reference of the same size.
+std::pair<int, int> inkRows(const std::vector<unsigned char>& image, const std::vector<unsigned char>& reference,
+                            int width)
+{
+    int first = -1, last = -1;
+    for (std::size_t i = 0; i < image.size(); i += 4) {
+        bool differs = false;
+        for (std::size_t c = 0; c < 4; ++c)
+            differs = differs || image[i + c] != reference[i + c];
+        if (!differs)
+            continue;
+        const int y = static_cast<int>((i / 4) / static_cast<std::size_t>(width));
+        first = first < 0 || y < first ? y : first;
+        last = y > last ? y : last;
+    }
+    return {first, last};
+}
+
+} // namespace
+
+// A notice one line high and wider than its label is drawn whole on that line, not wrapped onto
+// a second line that the label cuts off; a label two lines high still wraps.
+TEST(GUITextFit, AOneLineLabelShrinksItsTextInsteadOfWrapping)
+{
+    Rig rig;
+    QM::GUISystem gui(&rig.input, &rig.context, &rig.fonts);
+    const std::string notice = "No more backgrounds: 4096 is the most";
+    ASSERT_GT(textWidth(rig, 8, notice), 300);
+    gui.createTextLabel(QM::Rect(0.0f, 0.0f, 300.0f, 36.0f), "font", 8, QM::Color(1.0f, 1.0f, 1.0f, 1.0f), "", "one",
+                        QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
+    ALLEGRO_BITMAP* layer = gui.bitmaps.get("one_tl_t")->image;
+    const std::vector<unsigned char> empty = gui_test::pixels(layer);
+    gui.setTextLabelText("one", notice);
+    const auto [first, last] = inkColumns(gui_test::pixels(layer), empty, 300);
+    EXPECT_GT(first, 0) << "cut at the left";
+    EXPECT_LT(last, 299) << "cut at the right";
+    const auto [top, bottom] = inkRows(gui_test::pixels(layer), empty, 300);
+    EXPECT_GT(top, 0) << "cut at the top";
+    EXPECT_LT(bottom, 35) << "cut at the bottom";
+    // A text that fits keeps its size: its ink is wider than the next size's whole advance.
+    gui.setTextLabelText("one", "Loaded");
+    const auto [a, b] = inkColumns(gui_test::pixels(layer), empty, 300);
+    EXPECT_GT(b - a + 1, textWidth(rig, 7, "Loaded"));
+    EXPECT_LE(b - a + 1, textWidth(rig, 8, "Loaded"));
+
+    const int lineHeight = al_get_font_line_height(rig.fonts.get("font", 8));
+    gui.createTextLabel(QM::Rect(0.0f, 40.0f, 300.0f, static_cast<float>(3 * lineHeight)), "font", 8,
+                        QM::Color(1.0f, 1.0f, 1.0f, 1.0f), notice, "two", QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
+    ALLEGRO_BITMAP* tall = gui.bitmaps.get("two_tl_t")->image;
+    const int tallHeight = al_get_bitmap_height(tall);
+    const std::vector<unsigned char> blank(gui_test::pixels(tall).size(), 0);
+    const auto [tallTop, tallBottom] = inkRows(gui_test::pixels(tall), blank, 300);
+    EXPECT_GT(tallBottom - tallTop, lineHeight) << "two lines of " << tallHeight;
+}

@@ -26,8 +26,7 @@ std::string notice(const Surfaces& surfaces)
     return label->visible ? label->text : std::string();
 }
 
-const std::string spotFull =
-    "No more ground in this spot: " + std::to_string(QM::GroundGrid::maxPerCell) + " segments is the most";
+const std::string spotFull = "No more ground here: " + std::to_string(QM::GroundGrid::maxPerCell) + " at most";
 
 } // namespace
 
@@ -94,8 +93,7 @@ TEST_F(SurfacesLimitTest, ALevelAtItsTotalRefusesANewLineOnScreen)
     }
     click(300, 300);
     EXPECT_TRUE(line(0).empty());
-    EXPECT_EQ(notice(*surfaces),
-              "No more ground points: " + std::to_string(QM::PhysicsLimits::maxGroundPoints) + " is the most");
+    EXPECT_EQ(notice(*surfaces), "No more ground: " + std::to_string(QM::PhysicsLimits::maxGroundPoints) + " points");
     physics->destroySurface("far0");
     click(300, 300);
     EXPECT_EQ(line(0).size(), 2u);
