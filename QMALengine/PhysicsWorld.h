@@ -208,6 +208,8 @@ private:
     static void remade(const char* kind, const std::string& key);
     static b2Body* createBody(b2World& world, b2BodyType type, const b2Vec2& position, float angle, bool fixedRotation);
     Surface& surfaceOrFatal(const std::string& key);
+    // A new point at the line's start or end, refused as addSurfacePoint says.
+    bool growSurface(const std::string& key, Vec2 point, bool atStart);
     // Why one more box or disc (moving, of this width in px) is refused; empty while the level is
     // within its limits. A refusal is counted in pastLimit.
     std::string bodyLimitProblem(int& pastLimit, float movingWidth = 0.0f) const;

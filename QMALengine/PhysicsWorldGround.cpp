@@ -134,35 +134,30 @@ Surface* PhysicsWorld::getSurface(const std::string& key) { return &surfaceOrFat
 
 bool PhysicsWorld::hasSurface(const std::string& key) const { return surfaces.contains(key); }
 
-bool PhysicsWorld::addSurfacePoint(const std::string& key, Vec2 point)
-{
-    Surface& surface = surfaceOrFatal(key);
-    const Segment& last = *surface.segments.back();
-    const Vec2 end(last.x2, last.y2);
-    std::string problem = PhysicsLimits::segmentProblem(end, point);
-    if (problem.empty())
-        problem = groundLimitProblem(end, point);
-    if (!problem.empty()) {
-        logError("Ground line \"" + key + "\": " + segmentText(end, point) + " " + problem + "; skipped");
-        return false;
-    }
-    surface.segments.push_back(makeSegment(end, point));
-    return true;
-}
+bool PhysicsWorld::addSurfacePoint(const std::string& key, Vec2 point) { return growSurface(key, point, false); }
 
-bool PhysicsWorld::addSurfacePointAtStart(const std::string& key, Vec2 point)
+bool PhysicsWorld::addSurfacePointAtStart(const std::string& key, Vec2 point) { return growSurface(key, point, true); }
+
+bool PhysicsWorld::growSurface(const std::string& key, Vec2 point, bool atStart)
 {
     Surface& surface = surfaceOrFatal(key);
     const Segment& first = *surface.segments.front();
-    const Vec2 start(first.x1, first.y1);
-    std::string problem = PhysicsLimits::segmentProblem(point, start);
+    const Segment& last = *surface.segments.back();
+    // The new segment keeps the line's direction: from the new point to the start, or from the
+    // end to the new point.
+    const Vec2 p = atStart ? point : Vec2(last.x2, last.y2);
+    const Vec2 q = atStart ? Vec2(first.x1, first.y1) : point;
+    std::string problem = PhysicsLimits::segmentProblem(p, q);
     if (problem.empty())
-        problem = groundLimitProblem(point, start);
+        problem = groundLimitProblem(p, q);
     if (!problem.empty()) {
-        logError("Ground line \"" + key + "\": " + segmentText(point, start) + " " + problem + "; skipped");
+        logError("Ground line \"" + key + "\": " + segmentText(p, q) + " " + problem + "; skipped");
         return false;
     }
-    surface.segments.insert(surface.segments.begin(), makeSegment(point, start));
+    if (atStart)
+        surface.segments.insert(surface.segments.begin(), makeSegment(p, q));
+    else
+        surface.segments.push_back(makeSegment(p, q));
     return true;
 }
 

@@ -15,10 +15,10 @@ namespace {
 
 using gui_test::Rig;
 
-// The columns (first, last) of an image where it differs from a reference of the same size; -1, -1
-// when it does not.
-std::pair<int, int> inkColumns(const std::vector<unsigned char>& image, const std::vector<unsigned char>& reference,
-                               int width)
+// The columns (or rows) first and last of an image where it differs from a reference of the same
+// size; -1, -1 when it does not.
+std::pair<int, int> inkSpan(const std::vector<unsigned char>& image, const std::vector<unsigned char>& reference,
+                            int width, bool rows)
 {
     int first = -1, last = -1;
     for (std::size_t i = 0; i < image.size(); i += 4) {
@@ -27,11 +27,24 @@ std::pair<int, int> inkColumns(const std::vector<unsigned char>& image, const st
             differs = differs || image[i + c] != reference[i + c];
         if (!differs)
             continue;
-        const int x = static_cast<int>((i / 4) % static_cast<std::size_t>(width));
-        first = first < 0 || x < first ? x : first;
-        last = x > last ? x : last;
+        const std::size_t pixel = i / 4, w = static_cast<std::size_t>(width);
+        const int at = static_cast<int>(rows ? pixel / w : pixel % w);
+        first = first < 0 || at < first ? at : first;
+        last = at > last ? at : last;
     }
     return {first, last};
+}
+
+std::pair<int, int> inkColumns(const std::vector<unsigned char>& image, const std::vector<unsigned char>& reference,
+                               int width)
+{
+    return inkSpan(image, reference, width, false);
+}
+
+std::pair<int, int> inkRows(const std::vector<unsigned char>& image, const std::vector<unsigned char>& reference,
+                            int width)
+{
+    return inkSpan(image, reference, width, true);
 }
 
 int textWidth(Rig& rig, int sizeIndex, const std::string& text)
@@ -122,28 +135,6 @@ TEST(GUITextFit, AOneLineInputShrinksItsTextAndPastTheSmallestSizeShowsItsEnd)
     gui.createTextInput(QM::Rect(0.0f, 60.0f, 300.0f, 50.0f), 1, 100, "font", 8, QM::Color(1.0f, 1.0f, 1.0f, 1.0f),
                         picture.get(), "other", false, "level7bg.png", false, QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
     EXPECT_EQ(gui_test::pixels(gui.bitmaps.get("other_ti_t")->image), shortText);
-}
-
-} // namespace
-
-namespace {
-
-// The rows (first, last) of an image where it differs from a reference of the same size.
-std::pair<int, int> inkRows(const std::vector<unsigned char>& image, const std::vector<unsigned char>& reference,
-                            int width)
-{
-    int first = -1, last = -1;
-    for (std::size_t i = 0; i < image.size(); i += 4) {
-        bool differs = false;
-        for (std::size_t c = 0; c < 4; ++c)
-            differs = differs || image[i + c] != reference[i + c];
-        if (!differs)
-            continue;
-        const int y = static_cast<int>((i / 4) / static_cast<std::size_t>(width));
-        first = first < 0 || y < first ? y : first;
-        last = y > last ? y : last;
-    }
-    return {first, last};
 }
 
 } // namespace

@@ -71,6 +71,17 @@ void load(EditorHarness& game, const std::string& name)
     game.click(1720, 567.5f);
 }
 
+// The level written into the game's maps folder and started as the level select starts a typed map.
+void play(EditorHarness& game, const std::string& name, const LevelContents& level)
+{
+    const std::string path = game.dataDir + "/Editor/Levels/" + name;
+    writeLevel(path, level);
+    game.levelIndex = -1;
+    game.levelPath = path;
+    game.startLevel(path);
+    game.screen = Ingame;
+}
+
 void save(EditorHarness& game, const std::string& name)
 {
     game.importExport->gui->setTextInputText("save_path", name);
@@ -88,12 +99,7 @@ TEST(LongLevel, PlaysWholeAndComesBackFromTheEditorLineForLine)
     ASSERT_EQ(expected.ground, 3000u);
     {
         EditorHarness game("long-level-play");
-        const std::string path = game.dataDir + "/Editor/Levels/long.txt";
-        writeLevel(path, level);
-        game.levelIndex = -1;
-        game.levelPath = path;
-        game.startLevel(path);
-        game.screen = Ingame;
+        play(game, "long.txt", level);
         EXPECT_EQ(game.importExport->loadInfo, "Loaded");
         EXPECT_EQ(game.importExport->leftOutNotice, "");
         EXPECT_EQ(visibleText(*game.gui, "left_out"), "");
@@ -154,12 +160,7 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
                                                             4000.0f)});
     {
         EditorHarness game("long-level-cut-play");
-        const std::string path = game.dataDir + "/Editor/Levels/cut.txt";
-        writeLevel(path, level);
-        game.levelIndex = -1;
-        game.levelPath = path;
-        game.startLevel(path);
-        game.screen = Ingame;
+        play(game, "cut.txt", level);
         EXPECT_EQ(visibleText(*game.gui, "left_out"), "Left out, past the level limits: " + cut + ", 2 discs");
         game.ticks(2);
         game.frame();
