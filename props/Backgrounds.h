@@ -28,7 +28,8 @@ public:
     void startRun() override;
     void stopRun() override;
     // Behind everything else of the level; an image that a later opaque one hides whole (in the
-    // level, or in the view of this frame) is passed over: the picture is the same.
+    // level, or in the view of this frame) is passed over: the picture is the same. What is left
+    // is drawn within the frame's budget (maxViewsDrawn).
     void drawRun() const override;
     int drawOrder() const override { return 0; }
     // The editor fades them: each is drawn.
@@ -42,8 +43,24 @@ public:
     void clear() override;
     bool isEmpty() const override { return keys.empty(); }
     std::vector<std::string> getKeys() const { return keys; }
-    // In the order of addition, so later images cover earlier ones.
+    // In the order of addition, so later images cover earlier ones, within the frame's budget.
     void drawObjects() const;
+
+    // The most one frame draws of backgrounds, in areas of the view. Each image in the view costs
+    // its extent (boxed about its turn) clipped to the view, plus drawCharge for the draw itself;
+    // images a run's covers hide cost nothing. Past the budget the backmost images are not drawn,
+    // so the front layers stay: 7 full-view images, or about 2,000 small ones. Set on Xvfb's
+    // software GL, where a full view of pixels costs about 1.3 ms and a draw about 4 us: a pile of
+    // 4096 full-view images with transparent pixels took 5,020 ms a frame drawn whole and 19 ms
+    // with the budget. Real levels overlap 2 or 3 layers; a level twenty times the largest shipped
+    // one stays under 1 view everywhere, in play and at every editor zoom.
+    static constexpr double maxViewsDrawn = 8.0;
+    // What one draw costs beyond its pixels, in areas of the view (4 us against 1.3 ms a view).
+    static constexpr double drawCharge = 1.0 / 256.0;
+    // The first image (by index) this frame draws in the camera's view; every one before it is
+    // left out by the budget or hidden. inRun: after the run's covers (between startRun and
+    // stopRun), as drawRun draws; else as drawObjects does.
+    int firstWithinBudget(bool inRun) const;
 
     int objectCount() const override { return static_cast<int>(keys.size()); }
     std::string keyAt(int index) const override { return keys[static_cast<std::size_t>(index)]; }
@@ -68,6 +85,17 @@ private:
     struct Extent {
         float left, top, right, bottom;
     };
+    Extent extentOf(int index) const;
+    // The part of the extent inside the camera's view, world px squared; 0 when it leaves no pixel
+    // there.
+    double areaInView(const Extent& e) const;
+    // Draws the images from index first on that show in the view; covers: passes over the images
+    // that a run's covers hide now.
+    void drawFrom(int first, bool covers) const;
+    // In a run: the last image that covers the whole view (it hides every one before it), else 0.
+    int firstCoveringView() const;
+    // In a run: a later image that covers this one whole is shown at full opacity now.
+    bool hiddenNow(int index) const;
     // Whether the object at index hides what lies under its rectangle now: it is shown at full
     // opacity (a fade may still run) and was found a cover at the run's start.
     bool coversNow(int index) const;
