@@ -34,7 +34,7 @@ void Backgrounds::clear()
     resetBound();
 }
 
-void Backgrounds::drawObjects() const { drawFrom(firstWithinBudget(false), false); }
+void Backgrounds::drawObjects() const { drawFrom(firstWithinBudget(false, nullptr), false); }
 
 void Backgrounds::duplicateSelected()
 {

@@ -48,19 +48,22 @@ public:
 
     // The most one frame draws of backgrounds, in areas of the view. Each image in the view costs
     // its extent (boxed about its turn) clipped to the view, plus drawCharge for the draw itself;
-    // images a run's covers hide cost nothing. Past the budget the backmost images are not drawn,
-    // so the front layers stay: 7 full-view images, or about 2,000 small ones. Set on Xvfb's
-    // software GL, where a full view of pixels costs about 1.3 ms and a draw about 4 us: a pile of
-    // 4096 full-view images with transparent pixels took 5,020 ms a frame drawn whole and 19 ms
-    // with the budget. Real levels overlap 2 or 3 layers; a level twenty times the largest shipped
-    // one stays under 1 view everywhere, in play and at every editor zoom.
-    static constexpr double maxViewsDrawn = 8.0;
-    // What one draw costs beyond its pixels, in areas of the view (4 us against 1.3 ms a view).
-    static constexpr double drawCharge = 1.0 / 256.0;
-    // The first image (by index) this frame draws in the camera's view; every one before it is
-    // left out by the budget or hidden. inRun: after the run's covers (between startRun and
-    // stopRun), as drawRun draws; else as drawObjects does.
-    int firstWithinBudget(bool inRun) const;
+    // images out of the view or hidden by a run's covers cost nothing. Past the budget the
+    // backmost images are not drawn, so the front layers stay: 11 full-view images, or about 1,500
+    // small ones. On Xvfb's software GL a full view of pixels costs about 1.3 ms: a pile of 4096
+    // full-view images with transparent pixels on the player's start took 3,000 to 5,000 ms a
+    // frame drawn whole, and 35 to 45 ms with the budget (the machine busy with other builds);
+    // 4096 small ones 23 to 28 ms before and after. The deepest spot of a shipped level (the
+    // editor zoomed in on a ground of overlapping tiles) spends between 5 and 6 views; a level
+    // twenty times the largest shipped one stays under that, in play and at every editor zoom.
+    static constexpr double maxViewsDrawn = 12.0;
+    // What one draw costs beyond its pixels, in areas of the view: about 4 us (more on a busy
+    // machine) against 1.3 ms a view.
+    static constexpr double drawCharge = 1.0 / 128.0;
+    // How many images in the camera's view this frame leaves out for the budget (not counting
+    // the ones a run's covers hide). inRun: after the run's covers (between startRun and stopRun),
+    // as drawRun draws; else as drawObjects does.
+    int leftOutByBudget(bool inRun) const;
 
     int objectCount() const override { return static_cast<int>(keys.size()); }
     std::string keyAt(int index) const override { return keys[static_cast<std::size_t>(index)]; }
@@ -86,6 +89,9 @@ private:
         float left, top, right, bottom;
     };
     Extent extentOf(int index) const;
+    // The first image (by index) this frame draws, as leftOutByBudget; every one before it is left
+    // out for the budget or hidden. leftOut (when given) receives the count of leftOutByBudget.
+    int firstWithinBudget(bool inRun, int* leftOut) const;
     // The part of the extent inside the camera's view, world px squared; 0 when it leaves no pixel
     // there.
     double areaInView(const Extent& e) const;

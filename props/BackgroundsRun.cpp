@@ -150,7 +150,7 @@ double Backgrounds::areaInView(const Extent& e) const
     return clipped(e.left, e.right, left, right) * clipped(e.top, e.bottom, top, bottom);
 }
 
-int Backgrounds::firstWithinBudget(bool inRun) const
+int Backgrounds::firstWithinBudget(bool inRun, int* leftOut) const
 {
     const int n = objectCount();
     // Without a run's start (or after objects came or went) there are no covers to go by.
@@ -159,6 +159,8 @@ int Backgrounds::firstWithinBudget(bool inRun) const
     const double view = static_cast<double>(camera->viewWidth) * camera->viewHeight;
     const double budget = maxViewsDrawn * view;
     double spent = 0.0;
+    int start = first;
+    bool over = false;
     // Front to back, so that the backmost are the ones past the budget.
     for (int i = n - 1; i >= first; --i) {
         if (!sprites->get(keyAt(i))->visible || (covers && hiddenNow(i)))
@@ -166,11 +168,26 @@ int Backgrounds::firstWithinBudget(bool inRun) const
         const double area = areaInView(covers ? extents[static_cast<std::size_t>(i)] : extentOf(i));
         if (area <= 0.0)
             continue;
-        spent += area + drawCharge * view;
-        if (spent > budget)
-            return i + 1;
+        if (!over) {
+            spent += area + drawCharge * view;
+            over = spent > budget;
+            if (over)
+                start = i + 1;
+        }
+        if (over) {
+            if (!leftOut)
+                return start;
+            ++*leftOut;
+        }
     }
-    return first;
+    return start;
+}
+
+int Backgrounds::leftOutByBudget(bool inRun) const
+{
+    int count = 0;
+    firstWithinBudget(inRun, &count);
+    return count;
 }
 
 void Backgrounds::drawFrom(int first, bool covers) const
@@ -189,5 +206,5 @@ void Backgrounds::drawRun() const
         drawObjects();
         return;
     }
-    drawFrom(firstWithinBudget(true), true);
+    drawFrom(firstWithinBudget(true, nullptr), true);
 }
