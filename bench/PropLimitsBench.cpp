@@ -55,6 +55,28 @@ LevelContents piledBackgrounds(int count)
     return c;
 }
 
+// count full-view images with transparent pixels piled on the player's start: no later one hides
+// an earlier one, so only the frame's drawing budget keeps the pile from being drawn whole.
+// side (world px) below the view's width makes them small tiles spread over the view instead.
+LevelContents piledSeeThrough(int count, float side)
+{
+    LevelContents c = BenchLevel::flatGround();
+    const QM::Vec2 p = c.player.centre;
+    for (int i = 0; i < count; ++i) {
+        const char* path = "Editor/Backgrounds/Vokra/level1-2.png";
+        if (side >= 1920.0f) {
+            c.backgrounds.push_back(background(path, QM::Rect(p.x - 960.0f, p.y - 540.0f, 1920.0f, 1080.0f)));
+            continue;
+        }
+        // Tiles in rows across the view around the start.
+        const int perRow = static_cast<int>(1800.0f / side);
+        const float x = p.x - 900.0f + side * static_cast<float>(i % perRow);
+        const float y = p.y - 500.0f + side * static_cast<float>((i / perRow) % static_cast<int>(1000.0f / side));
+        c.backgrounds.push_back(background(path, QM::Rect(x, y, side, side)));
+    }
+    return c;
+}
+
 // A level about twenty times the largest shipped one: 700 background tiles as its levels lay them
 // (a backdrop every 2880 px, ground tiles of 400 x 400 px and their top edges), spread along a
 // floor 60,000 px long, the player at its left end.
@@ -132,6 +154,18 @@ BENCHMARK(BM_PiledBackgrounds)
     ->Arg(700)
     ->Arg(LevelLimits::maxBackgrounds)
     ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// range(1): the side of each image, world px (1920: each fills the view).
+void BM_PiledSeeThroughBackgrounds(benchmark::State& state)
+{
+    playAndDraw(state, piledSeeThrough(static_cast<int>(state.range(0)), static_cast<float>(state.range(1))));
+}
+BENCHMARK(BM_PiledSeeThroughBackgrounds)
+    ->Args({LevelLimits::maxBackgrounds, 1920})
+    ->Args({LevelLimits::maxBackgrounds, 16})
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ constexpr int maxDialogs = 40;
 // Backgrounds (bench/PropLimitsBench.cpp, Xvfb's software GL): 4096 full-view opaque backdrops
 // piled on the player's start 0.19 s start, 0.4 ms tick, 9.7 ms frame (one draw: the rest are
 // hidden), 250 MB peak; 700 spread along a long level 0.22 s, 0.27 ms, 15 ms, 240 MB. A pile of
-// images with a transparent pixel is still drawn whole, about 1.4 ms per full-view image per frame.
+// images with a transparent pixel is drawn only up to the frame's budget (Backgrounds::maxViewsDrawn).
 // The largest shipped level holds 136.
 constexpr int maxBackgrounds = 4096;
 // Boxes and discs each; together the physics world's bound (QM::PhysicsLimits::maxBodies). Both at

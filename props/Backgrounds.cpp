@@ -34,11 +34,7 @@ void Backgrounds::clear()
     resetBound();
 }
 
-void Backgrounds::drawObjects() const
-{
-    for (const std::string& key : keys)
-        sprites->draw(key);
-}
+void Backgrounds::drawObjects() const { drawFrom(firstWithinBudget(false, nullptr), false); }
 
 void Backgrounds::duplicateSelected()
 {

@@ -1,7 +1,8 @@
 // The backgrounds in a run: an image that a later opaque one hides whole is not drawn. Backgrounds
 // are drawn first, straight after the frame is cleared, and an opaque pixel drawn at full alpha
 // replaces what was under it whatever the blender and the light give it, so the frame is the
-// same; a pile of full-view images then costs one draw instead of one per image.
+// same; a pile of full-view images then costs one draw instead of one per image. What is still
+// to draw is held to the frame's budget (maxViewsDrawn), in the editor as in a run.
 
 #include "props/Backgrounds.h"
 
@@ -46,6 +47,13 @@ bool isOpaque(ALLEGRO_BITMAP* image, const QM::Rect& source)
     return opaque;
 }
 
+// The length of from..to inside viewFrom..viewTo, px; 0 when apart (or not a number).
+double clipped(float from, float to, double viewFrom, double viewTo)
+{
+    const double inside = std::min(static_cast<double>(to), viewTo) - std::max(static_cast<double>(from), viewFrom);
+    return inside > 0.0 ? inside : 0.0;
+}
+
 } // namespace
 
 void Backgrounds::startRun()
@@ -61,12 +69,7 @@ void Backgrounds::startRun()
     for (int i = 0; i < n; ++i) {
         const QM::ExtBitmap* sprite = sprites->get(keyAt(i));
         const QM::Rect& r = *sprite->bitmap->destination;
-        // Turned about its centre; a negative size mirrors it about the same centre.
-        const float c = std::fabs(std::cos(sprite->angle)), s = std::fabs(std::sin(sprite->angle));
-        const float hw = (std::fabs(r.w) * c + std::fabs(r.h) * s) * 0.5f;
-        const float hh = (std::fabs(r.w) * s + std::fabs(r.h) * c) * 0.5f;
-        const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
-        extents[static_cast<std::size_t>(i)] = Extent{cx - hw, cy - hh, cx + hw, cy + hh};
+        extents[static_cast<std::size_t>(i)] = extentOf(i);
         if (sprite->angle != 0.0f || !(r.w > 0.0f) || !(r.h > 0.0f) || sprite->animated || !sprite->bitmap->image)
             continue;
         const auto [at, fresh] = opaque.try_emplace(sprite->bitmap->image, false);
@@ -108,27 +111,100 @@ bool Backgrounds::coversNow(int index) const
     return cover[static_cast<std::size_t>(index)] && sprite->visible && sprite->alpha >= 1.0f;
 }
 
-void Backgrounds::drawRun() const
+Backgrounds::Extent Backgrounds::extentOf(int index) const
 {
-    const int n = objectCount();
-    // Without a run's start (or after objects came or went) every image is drawn.
-    if (coveredBy.size() != static_cast<std::size_t>(n)) {
-        drawObjects();
-        return;
-    }
-    // The last image that covers the whole view hides every one before it.
-    int first = 0;
-    for (int i = n - 1; i >= 0 && first == 0; --i) {
+    const QM::ExtBitmap* sprite = sprites->get(keyAt(index));
+    const QM::Rect& r = *sprite->bitmap->destination;
+    // Turned about its centre; a negative size mirrors it about the same centre.
+    const float c = std::fabs(std::cos(sprite->angle)), s = std::fabs(std::sin(sprite->angle));
+    const float hw = (std::fabs(r.w) * c + std::fabs(r.h) * s) * 0.5f;
+    const float hh = (std::fabs(r.w) * s + std::fabs(r.h) * c) * 0.5f;
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    return Extent{cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+int Backgrounds::firstCoveringView() const
+{
+    for (int i = objectCount() - 1; i > 0; --i) {
         const Extent& e = extents[static_cast<std::size_t>(i)];
         if (e.left <= camera->x - coverMargin && e.top <= camera->y - coverMargin &&
             e.right >= camera->x + camera->viewWidth + coverMargin &&
             e.bottom >= camera->y + camera->viewHeight + coverMargin && coversNow(i))
-            first = i;
+            return i;
     }
-    for (int i = first; i < n; ++i) {
-        const int by = coveredBy[static_cast<std::size_t>(i)];
-        if (by >= 0 && coversNow(by))
+    return 0;
+}
+
+bool Backgrounds::hiddenNow(int index) const
+{
+    const int by = coveredBy[static_cast<std::size_t>(index)];
+    return by >= 0 && coversNow(by);
+}
+
+double Backgrounds::areaInView(const Extent& e) const
+{
+    // Grown by the cover margin: an image that misses even that leaves no pixel in the view.
+    const double left = camera->x - coverMargin, top = camera->y - coverMargin;
+    const double right = camera->x + camera->viewWidth + coverMargin;
+    const double bottom = camera->y + camera->viewHeight + coverMargin;
+    return clipped(e.left, e.right, left, right) * clipped(e.top, e.bottom, top, bottom);
+}
+
+int Backgrounds::firstWithinBudget(bool inRun, int* leftOut) const
+{
+    const int n = objectCount();
+    // Without a run's start (or after objects came or went) there are no covers to go by.
+    const bool covers = inRun && coveredBy.size() == static_cast<std::size_t>(n);
+    const int first = covers ? firstCoveringView() : 0;
+    const double view = static_cast<double>(camera->viewWidth) * camera->viewHeight;
+    const double budget = maxViewsDrawn * view;
+    double spent = 0.0;
+    int start = first;
+    bool over = false;
+    // Front to back, so that the backmost are the ones past the budget.
+    for (int i = n - 1; i >= first; --i) {
+        if (!sprites->get(keyAt(i))->visible || (covers && hiddenNow(i)))
             continue;
-        sprites->draw(keyAt(i));
+        const double area = areaInView(covers ? extents[static_cast<std::size_t>(i)] : extentOf(i));
+        if (area <= 0.0)
+            continue;
+        if (!over) {
+            spent += area + drawCharge * view;
+            over = spent > budget;
+            if (over)
+                start = i + 1;
+        }
+        if (over) {
+            if (!leftOut)
+                return start;
+            ++*leftOut;
+        }
     }
+    return start;
+}
+
+int Backgrounds::leftOutByBudget(bool inRun) const
+{
+    int count = 0;
+    firstWithinBudget(inRun, &count);
+    return count;
+}
+
+void Backgrounds::drawFrom(int first, bool covers) const
+{
+    for (int i = first; i < objectCount(); ++i) {
+        if (covers && hiddenNow(i))
+            continue;
+        if (areaInView(covers ? extents[static_cast<std::size_t>(i)] : extentOf(i)) > 0.0)
+            sprites->draw(keyAt(i));
+    }
+}
+
+void Backgrounds::drawRun() const
+{
+    if (coveredBy.size() != static_cast<std::size_t>(objectCount())) {
+        drawObjects();
+        return;
+    }
+    drawFrom(firstWithinBudget(true, nullptr), true);
 }

@@ -7,6 +7,7 @@
 
 #include <allegro5/allegro.h>
 
+#include "BackgroundPixels.h"
 #include "CapturedLog.h"
 #include "LevelFileRig.h"
 #include "PropsTabRig.h"
@@ -188,41 +189,17 @@ TEST(PropLimitsTabs, AFullTabRefusesEveryAddAndSaysSoUntilThereIsRoom)
     }
 }
 
-} // namespace
-
-namespace {
-
-// A 64 x 64 picture of one colour; with a hole, its middle pixel is fully transparent.
-void savePicture(const std::string& path, ALLEGRO_COLOR colour, bool hole)
-{
-    ALLEGRO_BITMAP* image = al_create_bitmap(64, 64);
-    ALLEGRO_BITMAP* target = al_get_target_bitmap();
-    al_set_target_bitmap(image);
-    al_clear_to_color(colour);
-    if (hole)
-        al_put_pixel(32, 32, al_map_rgba(0, 0, 0, 0));
-    al_set_target_bitmap(target);
-    ASSERT_TRUE(al_save_bitmap(path.c_str(), image)) << path;
-    al_destroy_bitmap(image);
-}
-
-BackgroundItem backgroundAt(const char* path, QM::Rect rect, float angle)
-{
-    BackgroundItem b;
-    b.path = path;
-    b.rect = rect;
-    b.angle = angle;
-    return b;
-}
-
 using BackgroundCovers = testing_support::LevelFileRig;
 
 } // namespace
 
-// The view (world 0..1920 x 0..1080, the camera at its start) as a run draws the backgrounds, and
-// as drawing every one of them in order gives: the same pixels in every scene.
+// The view (world 0..1920 x 0..1080, the camera at its start) as a run draws the backgrounds, as
+// the editor draws them, and as drawing every one of them in order gives: the same pixels in every
+// scene.
 TEST_F(BackgroundCovers, ARunDrawsTheSamePixelsAsDrawingEveryBackground)
 {
+    using testing_support::backgroundAt;
+    using testing_support::savePicture;
     savePicture("Editor/Backgrounds/opaque.png", al_map_rgb(40, 160, 90), false);
     savePicture("Editor/Backgrounds/holed.png", al_map_rgb(200, 30, 30), true);
     savePicture("Editor/Backgrounds/glass.png", al_map_rgba(0, 0, 120, 120), false);
@@ -255,24 +232,8 @@ TEST_F(BackgroundCovers, ARunDrawsTheSamePixelsAsDrawingEveryBackground)
           backgroundAt(opaque, QM::Rect(200, 200, 400, 400), 0)},
          false},
     };
-    ALLEGRO_BITMAP* target = al_create_bitmap(1920, 1080);
-    ASSERT_NE(target, nullptr);
-    ALLEGRO_BITMAP* before = al_get_target_bitmap();
-    const auto pixels = [&](const std::function<void()>& draw) {
-        al_set_target_bitmap(target);
-        al_clear_to_color(al_map_rgb(0, 0, 0));
-        draw();
-        ALLEGRO_LOCKED_REGION* locked = al_lock_bitmap(target, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-        std::vector<std::uint32_t> out;
-        for (int y = 0; y < 1080; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(locked->data) +
-                                                                     static_cast<std::ptrdiff_t>(y) * locked->pitch);
-            out.insert(out.end(), row, row + 1920);
-        }
-        al_unlock_bitmap(target);
-        al_set_target_bitmap(before);
-        return out;
-    };
+    testing_support::ViewPixels view1920;
+    ASSERT_TRUE(view1920.ready());
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.what);
         level->clearMap();
@@ -284,13 +245,12 @@ TEST_F(BackgroundCovers, ARunDrawsTheSamePixelsAsDrawingEveryBackground)
         backgrounds->startRun();
         camera->x = view.x;
         camera->y = view.y;
-        const std::vector<std::uint32_t> run = pixels([&] { backgrounds->drawRun(); });
-        const std::vector<std::uint32_t> all = pixels([&] { backgrounds->drawObjects(); });
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < run.size(); ++i)
-            differing += run[i] != all[i];
-        EXPECT_EQ(differing, 0u);
+        const std::vector<std::uint32_t> all = view1920.of([&] {
+            for (const std::string& key : backgrounds->keys)
+                backgrounds->sprites->draw(key);
+        });
+        EXPECT_EQ(testing_support::ViewPixels::differing(view1920.of([&] { backgrounds->drawRun(); }), all), 0u);
         backgrounds->stopRun();
+        EXPECT_EQ(testing_support::ViewPixels::differing(view1920.of([&] { backgrounds->drawObjects(); }), all), 0u);
     }
-    al_destroy_bitmap(target);
 }
