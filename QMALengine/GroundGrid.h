@@ -19,7 +19,9 @@ public:
     // px. Bodies are far smaller than a cell, so one resting body touches the segments of one or
     // two cells.
     static constexpr float cellSize = 512.0f;
-    // Segments crossing one cell (see QM::PhysicsLimits for the figures).
+    // Segments crossing one cell: as many as the old limit of a whole level, whose worst case
+    // (every box and disc resting on them all) keeps a tick under 8 ms (figures beside
+    // PhysicsLimits::maxGroundPoints). Hand-drawn terrain with a point every 10 px puts 51 in a cell.
     static constexpr int maxPerCell = 64;
     // Cells counted over all segments together: what the grid itself may take of memory (some
     // 40 bytes a cell). A line across the whole world range crosses about 8,000 cells.

@@ -47,22 +47,25 @@ public:
     //     320    0.83 - 1.14            3.9 - 4.2
     //     384    1.67                   9.0
     static constexpr int maxBodies = 256;
-    // Ground points: all but the floor's four go back and forth along that floor, every segment
-    // on all the others, with the 256 bodies and the player in one spot on it: whatever rests or
-    // rolls there touches every segment at every tick.
-    //   points   start s        tick ms median
-    //      32    0.22 - 0.54    2.8 - 4.4
-    //      64    0.30 - 0.47    5.5 - 7.1
-    //      80    0.45           9.0
-    //     128    0.68          14.5
-    //     256    1.47          27.5
-    // (With 272 bodies, 64 points: 0.57 - 0.76 s and 8.6 - 8.9 ms.) The shipped levels use at
-    // most 18 points and 7 bodies.
+    // Ground points in a level. Ground costs where it piles up under bodies, not along a level
+    // (spread out, each body touches one or two segments whatever the total): the pile is bound
+    // by GroundGrid (64 segments crossing any 512 x 512 px cell), the total only by what building
+    // and drawing it costs. Figures (bench: BM_WorstCaseGround, BM_GroundPointsAlongALevel; one
+    // pinned core, load average 8 to 16 from other builds, 3 runs, median tick of 300, CPU time):
+    //   every body and the player on as much ground as the grid takes under them,
+    //     along the floor (67 points): start 0.17 - 0.20 s, tick 5.4 - 5.6 ms;
+    //     cell by cell (258 points):   start 0.28 - 0.56 s, tick 6.3 - 6.4 ms;
+    //   (the limit of 64 points this replaced: 0.30 - 0.47 s, 5.5 - 7.1 ms);
+    //   16,384 points 10 px apart built and stepped once: 75 ms CPU.
+    // A level twenty times the largest shipped one has 3,000 points; the shipped ones at most 36.
     static constexpr int maxGroundPoints = 16384;
     // px: the widths of all moving boxes and discs together (each its bounding circle's diameter).
     // A moving body touches every segment under it, so the ground's cost per tick grows with the
     // width of what lies on it; spread ground never piles more than GroundGrid::maxPerCell
-    // segments in a cell, but a body as wide as a level lies over thousands.
+    // segments in a cell, but a body as wide as a level lies over thousands. Every ground point
+    // 10 px apart under 256 bodies piled on them (BM_WorstCaseWideBodies, CPU time): bodies of
+    // 4,000 px 555 ms a tick before this limit; at it, 8 bodies 2.1 ms, 64 2.0 ms, 256 3.3 ms.
+    // The long level's 100 boxes and discs of 60 px come to some 7,200 px.
     static constexpr float maxMovingWidth = 32768.0f;
 
     static bool isInRange(Vec2 point);

@@ -215,7 +215,9 @@ void BM_WorstCaseEverything(benchmark::State& state)
     addEveryKind(c);
     playLevel(state, c, state.range(0) == 1);
 }
-BENCHMARK(BM_WorstCaseEverything)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstCaseEverything)->Arg(0)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Frames of a software renderer are slow: fewer of them.
+BENCHMARK(BM_WorstCaseEverything)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The long level (tests/LongLevel.h): 150,000 px with every kind spread along it; frames drawn.
 void BM_LongLevel(benchmark::State& state) { playLevel(state, long_level::contents(), true); }
