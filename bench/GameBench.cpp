@@ -14,6 +14,7 @@
 #include "BenchGame.h"
 #include "BenchLevel.h"
 #include "QMALengine/PhysicsLimits.h"
+#include "level/LevelLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "actors/Enemies.h"
 #include "actors/Lights.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using BenchLevel::box;
+using BenchLevel::disc;
 using BenchLevel::flatGround;
 using BenchLevel::inSourceFolder;
 using BenchLevel::median;
@@ -60,16 +62,19 @@ EnemyItem camera(QM::Vec2 position)
     return e;
 }
 
-// As many dynamic boxes (40 x 40 px) as a level may hold in loose rows of 50, 260 px and more over
-// the ground, so that they fall, land and stack; 100 lights along it and 20 cameras above the
-// player that see it.
+// As many dynamic boxes and discs (40 x 40 px) as a level may hold in loose rows of 50, 260 px and
+// more over the ground, so that they fall, land and stack; 100 lights along it and 20 cameras
+// above the player that see it.
 LevelContents heavyLevel()
 {
     LevelContents c = flatGround();
-    for (int i = 0; i < QM::PhysicsLimits::maxBodies; ++i)
-        c.boxes.push_back(box(QM::Vec2(100.0f + static_cast<float>(i % 50) * 60.0f,
-                                       700.0f - static_cast<float>(i / 50) * 80.0f),
-                              true));
+    for (int i = 0; i < LevelLimits::maxBoxes + LevelLimits::maxCircles; ++i) {
+        const QM::Vec2 at(100.0f + static_cast<float>(i % 50) * 60.0f, 700.0f - static_cast<float>(i / 50) * 80.0f);
+        if (i < LevelLimits::maxBoxes)
+            c.boxes.push_back(box(at, true));
+        else
+            c.circles.push_back(disc(at, true));
+    }
     for (int i = 0; i < 100; ++i) {
         LightItem l;
         l.position = QM::Vec2(-900.0f + static_cast<float>(i) * 40.0f, 600.0f);
@@ -214,9 +219,9 @@ void BM_StartLevelStaticBoxes(benchmark::State& state)
         contents.boxes.push_back(box(gridPlace(i), false));
     startLevelOf(state, contents);
 }
-BENCHMARK(BM_StartLevelStaticBoxes)->Arg(QM::PhysicsLimits::maxBodies)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartLevelStaticBoxes)->Arg(LevelLimits::maxBoxes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Cameras, which a level holds without limit.
+// Cameras: as many as a level may hold.
 void BM_StartLevelCameras(benchmark::State& state)
 {
     if (!inSourceFolder(state))
@@ -226,6 +231,6 @@ void BM_StartLevelCameras(benchmark::State& state)
         contents.enemies.push_back(camera(gridPlace(i)));
     startLevelOf(state, contents);
 }
-BENCHMARK(BM_StartLevelCameras)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartLevelCameras)->Arg(LevelLimits::maxCameras)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
