@@ -25,6 +25,8 @@ std::string PhysicsLimits::shown(float value)
     return buffer;
 }
 
+float PhysicsLimits::boxWidth(Vec2 halfSize) { return 2.0f * std::hypot(halfSize.x, halfSize.y); }
+
 bool PhysicsLimits::isInRange(Vec2 point)
 {
     return within(point.x, -worldRange, worldRange) && within(point.y, -worldRange, worldRange);

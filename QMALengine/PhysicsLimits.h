@@ -68,6 +68,11 @@ public:
     // The long level's 100 boxes and discs of 60 px come to some 7,200 px.
     static constexpr float maxMovingWidth = 32768.0f;
 
+    // px: what one moving body counts toward maxMovingWidth, its bounding circle's diameter: a box
+    // of this half size (px), a disc of this radius (px).
+    static float boxWidth(Vec2 halfSize);
+    static float discWidth(float radius) { return 2.0f * radius; }
+
     static bool isInRange(Vec2 point);
     // A body of this bounding radius (px) around centre, turned by angle (rad), of area m^2.
     static std::string shapeProblem(Vec2 centre, float boundingRadius, float angle, float areaM2);

@@ -48,10 +48,10 @@ float PhysicsWorld::movingWidth() const
     double width = 0.0;
     for (const auto& entry : squares)
         if (entry.second->body && entry.second->body->GetType() == b2_dynamicBody)
-            width += 2.0 * std::hypot(toPixels(entry.second->halfWidth), toPixels(entry.second->halfHeight));
+            width += PhysicsLimits::boxWidth(Vec2(toPixels(entry.second->halfWidth), toPixels(entry.second->halfHeight)));
     for (const auto& entry : circles)
         if (entry.second->body && entry.second->body->GetType() == b2_dynamicBody)
-            width += 2.0 * toPixels(entry.second->radius);
+            width += PhysicsLimits::discWidth(toPixels(entry.second->radius));
     return static_cast<float>(width);
 }
 
@@ -111,7 +111,7 @@ Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angl
     }
     if (refused("Square", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), angle, boxArea(halfSize))) ||
         refused("Square", key, PhysicsLimits::materialProblem(density, friction)) ||
-        refused("Square", key, bodyLimitProblem(squaresPastLimit, 2.0f * boxReach(halfSize))))
+        refused("Square", key, bodyLimitProblem(squaresPastLimit, PhysicsLimits::boxWidth(halfSize))))
         return nullptr;
     b2Body* body = createBody(*world, b2_dynamicBody, positionToMetres(centre), angle, fixedRotation);
     auto square = makeSquare(renderContext, body, halfSize);
@@ -187,7 +187,7 @@ Circle* PhysicsWorld::createDynamicCircle(Vec2 centre, float radius, float angle
     }
     if (refused("Circle", key, PhysicsLimits::shapeProblem(centre, radius, angle, discArea(radius))) ||
         refused("Circle", key, PhysicsLimits::materialProblem(density, friction)) ||
-        refused("Circle", key, bodyLimitProblem(circlesPastLimit, 2.0f * radius)))
+        refused("Circle", key, bodyLimitProblem(circlesPastLimit, PhysicsLimits::discWidth(radius))))
         return nullptr;
     b2Body* body = createBody(*world, b2_dynamicBody, positionToMetres(centre), angle, fixedRotation);
     auto circle = makeCircle(renderContext, body, radius);

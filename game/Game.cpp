@@ -87,6 +87,8 @@ void Game::createModules()
     boxes = add(std::make_unique<Boxes>(services));
     circles = add(std::make_unique<Circles>(services));
     lights = add(std::make_unique<Lights>(services));
+    boxes->shareMovingWidthWith(circles);
+    circles->shareMovingWidthWith(boxes);
 
     std::vector<LevelModule*> list;
     for (const auto& module : modules)

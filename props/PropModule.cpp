@@ -11,6 +11,7 @@
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/SoundManager.h"
 #include "QMALengine/Utilities.h"
@@ -115,6 +116,19 @@ bool PropModule::apply(const LevelItem& item)
 }
 
 int PropModule::notBuiltAtLimit() const { return round ? physics->circlesPastLimit : physics->squaresPastLimit; }
+
+float PropModule::movingWidth() const
+{
+    double width = 0.0;
+    for (const BoxRecord& record : records) {
+        if (!record.isDynamic)
+            continue;
+        const QM::Rect r = *sprites->getRect(record.key);
+        width += round ? QM::PhysicsLimits::discWidth(r.w * 0.5f)
+                       : QM::PhysicsLimits::boxWidth(QM::Vec2(r.w * 0.5f, r.h * 0.5f));
+    }
+    return static_cast<float>(width);
+}
 
 void PropModule::createBodies()
 {

@@ -76,6 +76,14 @@ public:
     // The touch delay switched on (1 s) or off, from what "delay" shows.
     void toggleTouchDelay();
 
+    // The moving (dynamic) objects' widths together, px, as the physics world counts them toward
+    // QM::PhysicsLimits::maxMovingWidth: this module's, and the level's (this module's and the
+    // module it shares the bound with: boxes and circles).
+    float movingWidth() const;
+    float levelMovingWidth() const { return movingWidth() + (partner ? partner->movingWidth() : 0.0f); }
+    // Boxes and circles share the bound on moving width; the game pairs them once.
+    void shareMovingWidthWith(const PropModule* other) { partner = other; }
+
     const bool round;
     std::vector<BoxRecord> records;
 
@@ -96,5 +104,6 @@ private:
         float halfHeight = 0.0f;
     };
     BodyView findBody(QM::PhysicsWorld* world, const std::string& key) const;
+    const PropModule* partner = nullptr;
     void crumble(QM::PhysicsWorld* world, BoxRecord& record);
 };
