@@ -1,14 +1,13 @@
 #include "level/Surfaces.h"
 
-#include <cmath>
 #include <utility>
 
 #include <allegro5/allegro.h>
-#include <box2d/box2d.h>
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Display.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/GroundGrid.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/PhysicsLimits.h"
@@ -37,15 +36,34 @@ bool Surfaces::noSurfaceExists() const
     return true;
 }
 
-bool Surfaces::isDegenerate(QM::Vec2 a, QM::Vec2 b)
+Surfaces::Refusal Surfaces::segmentRefusal(QM::Vec2 a, QM::Vec2 b)
 {
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
-        return true;
-    // Box2D takes edge ends nearer than its linear slop for one point.
-    const double slop = static_cast<double>(QM::PhysicsWorld::toPixels(b2_linearSlop));
-    const double dx = static_cast<double>(b.x) - static_cast<double>(a.x);
-    const double dy = static_cast<double>(b.y) - static_cast<double>(a.y);
-    return dx * dx + dy * dy < slop * slop;
+    if (!QM::PhysicsLimits::isInRange(a) || !QM::PhysicsLimits::isInRange(b))
+        return Refusal::beyondRange;
+    // In range, what else the physics world refuses is a segment shorter than Box2D's slop.
+    return QM::PhysicsLimits::segmentProblem(a, b).empty() ? Refusal::none : Refusal::tooClose;
+}
+
+std::string Surfaces::noticeOf(Refusal refusal)
+{
+    // Whole numbers as a person types them: "%g" would show the world range as 1e+06.
+    const auto whole = [](float v) { return std::to_string(static_cast<long long>(v)); };
+    switch (refusal) {
+    case Refusal::beyondRange:
+        return "Beyond the world range: +-" + whole(QM::PhysicsLimits::worldRange) + " px";
+    case Refusal::tooClose:
+        return "Too close to the line's end: " + QM::PhysicsLimits::shown(QM::PhysicsLimits::minSegmentLength) +
+               " px at least";
+    case Refusal::pastTotal:
+        return "No more ground: " + std::to_string(QM::PhysicsLimits::maxGroundPoints) +
+               " points in a level; remove points or lines to draw more";
+    case Refusal::spotFull:
+        return "At most " + std::to_string(QM::GroundGrid::maxPerCell) + " ground segments in one " +
+               whole(QM::GroundGrid::cellSize) + " px square: remove points here or draw the line elsewhere";
+    case Refusal::none:
+        break;
+    }
+    return {};
 }
 
 void Surfaces::clear()
@@ -178,17 +196,15 @@ void Surfaces::nextSegment(QM::Vec2 mouse, QM::Vec2& a, QM::Vec2& b, int& newPoi
     newPoints = 2;
 }
 
-bool Surfaces::refusedByLimits(QM::Vec2 a, QM::Vec2 b, int newPoints)
+Surfaces::Refusal Surfaces::refusalOf(QM::Vec2 a, QM::Vec2 b, int newPoints) const
 {
-    limitNotice.clear();
-    if (!physics->groundLimitProblem(a, b, newPoints).empty()) {
-        if (physics->groundPointCount() + newPoints > QM::PhysicsLimits::maxGroundPoints)
-            limitNotice = "No more ground: " + std::to_string(QM::PhysicsLimits::maxGroundPoints) + " points";
-        else
-            limitNotice = "No more ground here: " + std::to_string(QM::GroundGrid::maxPerCell) + " at most";
-    }
-    showLimitNotice();
-    return !limitNotice.empty();
+    // Out of range first: the grid counts cells only within the world range.
+    if (const Refusal own = segmentRefusal(a, b); own != Refusal::none)
+        return own;
+    if (physics->groundLimitProblem(a, b, newPoints).empty())
+        return Refusal::none;
+    return physics->groundPointCount() + newPoints > QM::PhysicsLimits::maxGroundPoints ? Refusal::pastTotal
+                                                                                        : Refusal::spotFull;
 }
 
 void Surfaces::addPointAt(QM::Vec2 point)
@@ -198,8 +214,12 @@ void Surfaces::addPointAt(QM::Vec2 point)
     QM::Vec2 a, b;
     int newPoints = 0;
     nextSegment(point, a, b, newPoints);
-    // A second click on the same spot would make a segment without length; it adds nothing.
-    if (isDegenerate(a, b) || refusedByLimits(a, b, newPoints))
+    const Refusal refusal = refusalOf(a, b, newPoints);
+    limitNotice = noticeOf(refusal);
+    showLimitNotice();
+    // Beyond the world range the physics world refuses the point itself, with its ERROR line; a
+    // second click on one spot or a full limit adds nothing here.
+    if (refusal != Refusal::none && refusal != Refusal::beyondRange)
         return;
     if (!surface) {
         if (physics->hasSurface(key)) // a line without segments is no line
@@ -246,8 +266,8 @@ void Surfaces::drawPreview() const
     QM::Vec2 a, b;
     int newPoints = 0;
     nextSegment(mouseInWorld(), a, b, newPoints);
-    // A segment the level's limits would refuse shows red: the click would add nothing.
-    const bool refused = !physics->groundLimitProblem(a, b, newPoints).empty();
+    // A segment the click would not add shows red.
+    const bool refused = refusalOf(a, b, newPoints) != Refusal::none;
     renderContext->drawLine(a, b, refused ? QM::Color(1.0f, 0.0f, 0.0f, 1.0f) : QM::Color(0.0f, 1.0f, 0.0f, 1.0f),
                             thickness);
 }

@@ -36,9 +36,17 @@ public:
     // True when no ground line exists under any number from 0 to `count`.
     bool noSurfaceExists() const;
     static std::string keyOf(int number) { return std::to_string(number); }
-    // Whether a segment from a to b (world px) is too short for the physics world to take as an
-    // edge: its ends closer than Box2D's linear slop (0.005 m = 0.5 px), or not finite.
-    static bool isDegenerate(QM::Vec2 a, QM::Vec2 b);
+
+    // Why a click in the view adds no point: the segment it would make reaches beyond the world
+    // range, or is shorter than Box2D takes (its ends closer than PhysicsLimits::minSegmentLength),
+    // or the level's limits are full: ground points in all, or segments in one GroundGrid cell.
+    enum class Refusal { none, beyondRange, tooClose, pastTotal, spotFull };
+    // What Box2D says of the segment from a to b (world px) on its own: beyondRange (a point not
+    // finite included), tooClose or none, as PhysicsLimits::segmentProblem decides.
+    static Refusal segmentRefusal(QM::Vec2 a, QM::Vec2 b);
+    // The tab's notice for a refusal, in the level maker's words with the bound and what lets them
+    // go on; empty for none.
+    static std::string noticeOf(Refusal refusal);
 
     // Editor: the contract's operations.
     void buildPanel(float* focus, const QM::Rect& panel) override;
@@ -91,14 +99,14 @@ public:
     bool editFirst = false;
     bool hoverLast = false;
     bool hoverFirst = false;
-    // Why the level's limits refused the last click's point, as the tab shows it above the panel
+    // Why the last click added no point (noticeOf), as the tab shows it above the panel
     // ("ground_limit"); empty once a point is taken again.
     std::string limitNotice;
 
 private:
-    // Whether the level's limits refuse the segment from a to b that brings newPoints ground
-    // points; sets the notice either way.
-    bool refusedByLimits(QM::Vec2 a, QM::Vec2 b, int newPoints);
+    // Why the segment from a to b, which brings newPoints ground points, would be refused in the
+    // level as it stands.
+    Refusal refusalOf(QM::Vec2 a, QM::Vec2 b, int newPoints) const;
     void showLimitNotice();
     // The segment the next click would make from the growing end (or the new line) to the mouse.
     void nextSegment(QM::Vec2 mouse, QM::Vec2& a, QM::Vec2& b, int& newPoints) const;

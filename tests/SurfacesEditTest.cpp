@@ -8,6 +8,7 @@
 #include <allegro5/allegro.h>
 
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "SurfacesEditRig.h"
 #include "level/ImportExport.h"
@@ -84,27 +85,37 @@ TEST_F(SurfacesEditTest, AClickTwiceInOnePlaceAddsNoSegmentWithoutLength)
     // Every segment in the world has length.
     for (const auto& entry : physics->surfaces)
         for (const auto& segment : entry.second->segments)
-            EXPECT_FALSE(Surfaces::isDegenerate({segment->x1, segment->y1}, {segment->x2, segment->y2}));
+            EXPECT_EQ(QM::PhysicsLimits::segmentProblem({segment->x1, segment->y1}, {segment->x2, segment->y2}), "");
 }
 
-TEST_F(SurfacesEditTest, SegmentsShorterThanThePhysicsSlopAreDegenerate)
+// What a click's segment alone is refused for, on the edges of the world range (px) and of the
+// least segment; a point not finite counts as out of range.
+TEST(SurfacesSegmentRefusal, TheWorldRangeAndTheLeastSegmentLengthDecide)
 {
+    using R = Surfaces::Refusal;
     struct Case {
         QM::Vec2 a, b;
-        bool degenerate;
+        R refusal;
     };
     const float inf = std::numeric_limits<float>::infinity();
+    const float range = QM::PhysicsLimits::worldRange, least = QM::PhysicsLimits::minSegmentLength;
     const Case cases[] = {
-        {{10, 10}, {10, 10}, true},
-        {{10, 10}, {10.3f, 10.3f}, true},
-        {{10, 10}, {10.5f, 10}, false},
-        {{10, 10}, {11, 10}, false},
-        {{-1e6f, 0}, {1e6f, 0}, false},
-        {{0, 0}, {std::nanf(""), 0}, true},
-        {{inf, 0}, {0, 0}, true},
+        {{10, 10}, {10, 10}, R::tooClose},
+        {{10, 10}, {10.3f, 10.3f}, R::tooClose},
+        {{10, 10}, {10 + least * 0.99f, 10}, R::tooClose},
+        {{10, 10}, {10 + least, 10}, R::none},
+        {{10, 10}, {11, 10}, R::none},
+        {{-range, 0}, {range, 0}, R::none},
+        {{0, -range}, {0, range}, R::none},
+        {{0, 0}, {range * 1.0001f, 0}, R::beyondRange},
+        {{0, -range * 1.0001f}, {0, 0}, R::beyondRange},
+        // Beyond the range even when the two ends lie on one spot.
+        {{2 * range, 0}, {2 * range, 0}, R::beyondRange},
+        {{0, 0}, {std::nanf(""), 0}, R::beyondRange},
+        {{inf, 0}, {0, 0}, R::beyondRange},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Surfaces::isDegenerate(c.a, c.b), c.degenerate) << c.a.x << "," << c.a.y << " " << c.b.x;
+        EXPECT_EQ(Surfaces::segmentRefusal(c.a, c.b), c.refusal) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
 }
 
 TEST_F(SurfacesEditTest, ClicksOverThePanelOrTheTopBarMakeNoPoint)
