@@ -88,10 +88,11 @@ void Surfaces::buildPanel(float* focus, const QM::Rect& panel)
         .setOnHoverEnter([this](const std::string&) { onLastHoverEnter(); })
         .setOnHoverLeave([this](const std::string&) { onLastHoverLeave(); });
 
-    // Shown while the level's limits refused the last click's point. The panel's rows and
-    // separators leave no free band for it, so it sits in the top bar right above the panel.
-    gui->createTextLabel(QM::Rect(px + pw * 0.5f, py - 25.0f, pw, 36.0f), "font", 8, QM::Color(1.0f, 1.0f, 1.0f, 1.0f),
-                         "", "ground_limit", QM::Margins());
+    // Shown while the last click added no point: why, and what lets the person go on. It says more
+    // than fits one line above the panel at a size readable in a 1280 x 720 window, so it takes the
+    // free band under "Remove last", wrapped; the label starts its text half a line above its centre.
+    gui->createTextLabel(QM::Rect(px + pw * 0.5f, py + ph - 160.0f, pw - 30.0f, 240.0f), "font", 8,
+                         QM::Color(1.0f, 1.0f, 1.0f, 1.0f), "", "ground_limit", QM::Margins());
     gui->setTextLabelVisible("ground_limit", false);
     gui->setButtonText("add", "ADD", 1);
     gui->setButtonText("remove", "REMOVE", 1);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
 
+#include "QMALengine/Bitmap.h"
+#include "QMALengine/FontManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/GroundGrid.h"
 #include "QMALengine/PhysicsLimits.h"
@@ -251,4 +254,30 @@ TEST_F(SurfacesLimitTest, TracingFineGroundGoesOnUntilTheSpotIsFullThenSaysWhatT
     EXPECT_EQ(line(0).size(), full.size());
     EXPECT_EQ(line(0).back(), (std::array<float, 2>{900, 300}));
     EXPECT_EQ(notice(*surfaces), "");
+}
+
+// Every notice of the tab wraps whole inside its label at the label's own size: the label is
+// too high to shrink its text onto one line, and the last wrapped line stays above its foot (the
+// label starts its text half a line above its middle).
+TEST_F(SurfacesLimitTest, EveryNoticeFitsItsLabelWholeAtItsOwnSize)
+{
+    using R = Surfaces::Refusal;
+    const QM::TextLabel* label = surfaces->gui->getTextLabel("ground_limit");
+    const QM::Rect box = *surfaces->gui->bitmaps.get("ground_limit_tl")->destination;
+    ALLEGRO_FONT* font = fonts->get(label->fontKey, label->sizeIndex);
+    const float line = static_cast<float>(al_get_font_line_height(font));
+    EXPECT_GE(box.h, 2.0f * line);
+    for (const R refusal : {R::beyondRange, R::tooClose, R::pastTotal, R::spotFull}) {
+        const std::string text = Surfaces::noticeOf(refusal);
+        int lines = 0;
+        al_do_multiline_text(
+            font, box.w, text.c_str(),
+            [](int, const char*, int, void* count) {
+                ++*static_cast<int*>(count);
+                return true;
+            },
+            &lines);
+        EXPECT_GE(lines, 1) << text;
+        EXPECT_LE(box.h * 0.5f - line * 0.5f + static_cast<float>(lines) * line, box.h) << text;
+    }
 }
