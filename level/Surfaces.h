@@ -99,7 +99,7 @@ public:
     bool editFirst = false;
     bool hoverLast = false;
     bool hoverFirst = false;
-    // Why the last click added no point (noticeOf), as the tab shows it above the panel
+    // Why the last click added no point (noticeOf), as the tab shows it under the panel's buttons
     // ("ground_limit"); empty once a point is taken again.
     std::string limitNotice;
 
