@@ -7,8 +7,11 @@
 #include <allegro5/allegro.h>
 
 #include "PropsTabRig.h"
+#include "PanelPoints.h"
 #include "QMALengine/PhysicsLimits.h"
+#include "QMALengine/PhysicsWorld.h"
 #include "level/PanelNumber.h"
+#include "level/Player.h"
 
 // What the Boxes and Circles panels take: only what play builds. Everything is driven through
 // the real game's editor, its buttons, inputs and mouse.
@@ -246,4 +249,57 @@ TEST(PropPanelRanges, MovingWidthPastTheBoundIsRefusedByEveryEditThatAddsIt)
         EXPECT_FALSE(notice->visible);
         EXPECT_LE(module.levelMovingWidth(), bound);
     }
+}
+
+// The player's capsule (100 x 300 px about the figure's centre) is a body play refuses beyond
+// the world range too: the player panel takes only a centre that keeps it whole within, and one
+// at the very edge is built in test play.
+TEST(PlayerPanelRange, APositionThatPutsTheCapsuleBeyondTheWorldIsRefusedWithItsRange)
+{
+    PropsTabRig game("player-range");
+    game.enterEditor();
+    game.clickTab(PlayerTab);
+    ASSERT_TRUE(game.player->panelVisible);
+    const QM::TextLabel* notice = game.player->gui->getTextLabel("range_notice");
+    EXPECT_FALSE(notice->visible);
+    const PanelPoint x{testing_support::positionX.x, testing_support::positionX.y};
+    const PanelPoint y{testing_support::positionY.x, testing_support::positionY.y};
+    const auto shown = [&](const char* key) { return game.player->gui->getTextInputText(key); };
+
+    struct Row {
+        PanelPoint field;
+        const char* key;
+        const char* typed;
+        bool taken;
+    };
+    // The capsule reaches 158.1 px (its half diagonal) from the centre.
+    const Row rows[] = {
+        {x, "position_x", "1500000", false}, {x, "position_x", "999843", false}, {x, "position_x", "999841", true},
+        {y, "position_y", "-999843", false}, {y, "position_y", "-1000000", false}, {y, "position_y", "-999000", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.typed);
+        const QM::Rect before = game.player->getRect();
+        const std::string old = shown(row.key);
+        game.typeInto(row.field, row.typed);
+        if (row.taken) {
+            EXPECT_FALSE(notice->visible);
+            EXPECT_EQ(shown(row.key), PanelNumber::format(std::stof(row.typed)));
+        } else {
+            EXPECT_TRUE(notice->visible);
+            EXPECT_EQ(notice->text, positionNotice);
+            EXPECT_EQ(shown(row.key), old);
+            EXPECT_EQ(game.player->getRect().x, before.x);
+            EXPECT_EQ(game.player->getRect().y, before.y);
+        }
+    }
+    game.typeInto(y, "-1000000");
+    EXPECT_TRUE(notice->visible);
+    game.clickTab(GateTab);
+    EXPECT_FALSE(notice->visible);
+
+    // Test play builds the capsule at the edge the panel took.
+    game.pressAndTick(ALLEGRO_KEY_SPACE);
+    EXPECT_EQ(game.editorTab, RunTab);
+    EXPECT_NE(game.physics->findCapsule("player"), nullptr);
 }
