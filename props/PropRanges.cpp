@@ -33,7 +33,8 @@ bool PropRanges::placeBuilds(const QM::Rect& rect, bool round)
 
 float PropRanges::movingWidth(const QM::Rect& rect, bool round)
 {
-    return round ? PhysicsLimits::discWidth(rect.w * 0.5f) : PhysicsLimits::boxWidth(QM::Vec2(rect.w * 0.5f, rect.h * 0.5f));
+    return round ? PhysicsLimits::discWidth(rect.w * 0.5f)
+                 : PhysicsLimits::boxWidth(QM::Vec2(rect.w * 0.5f, rect.h * 0.5f));
 }
 
 bool PropRanges::densityBuilds(float density) { return within(density, PhysicsLimits::maxDensity); }
@@ -45,7 +46,10 @@ std::string PropRanges::positionNotice()
     return "Position: the whole body within +-" + whole(PhysicsLimits::worldRange) + " px";
 }
 
-std::string PropRanges::sizeNotice() { return "Size: the whole body within +-" + whole(PhysicsLimits::worldRange) + " px"; }
+std::string PropRanges::sizeNotice()
+{
+    return "Size: the whole body within +-" + whole(PhysicsLimits::worldRange) + " px";
+}
 
 std::string PropRanges::densityNotice() { return "Density: 0 to " + whole(PhysicsLimits::maxDensity); }
 

@@ -6,8 +6,8 @@
 
 #include <allegro5/allegro.h>
 
-#include "PropsTabRig.h"
 #include "PanelPoints.h"
+#include "PropsTabRig.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "level/PanelNumber.h"
