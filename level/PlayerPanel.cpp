@@ -91,8 +91,10 @@ QM::Rect widgetRect(const Widget& w, const QM::Rect& p)
 
 float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Above the panel, where the object tabs show theirs: why a typed position was refused.
+// Where the object tabs show theirs, in the top bar above the panel and left of it as far as the
+// view toggles (design px 1228): why a typed position was refused.
 const char* const rangeNoticeKey = "range_notice";
+constexpr float noticeLeft = 1228.0f;
 
 // Whether play builds the player's capsule with its centre at c (world px): startRun makes it a
 // quarter of the body wide and the body high, and it must lie whole within the world range.
@@ -155,8 +157,9 @@ void Player::buildPanel(float* focus, const QM::Rect& panel)
         else if (key == "camera_area_h")
             form.separator(panelRect.h * 0.75f);
     }
-    const QM::Rect& p = panelRect;
-    form.label(rangeNoticeKey, QM::Rect(p.x + p.w * 0.5f, p.y - 25.0f, p.w, 36.0f), rangeNotice(), 8);
+    const float right = panelRect.x + panelRect.w;
+    form.label(rangeNoticeKey, QM::Rect((noticeLeft + right) * 0.5f, panelRect.y - 25.0f, right - noticeLeft, 36.0f),
+               rangeNotice(), 8);
     hidePanel();
     showPanel();
 }

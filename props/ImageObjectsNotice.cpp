@@ -13,6 +13,9 @@ const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
 const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
 
 const char* const limitKey = "limit";
+// Design px: where the top bar is free left of the panel, right of the view toggles (which end
+// at 1218). The longest notice needs some 600 px at its size.
+constexpr float noticeLeft = 1228.0f;
 
 bool isFinite(const QM::Rect& r)
 {
@@ -28,11 +31,12 @@ QM::Rect between(const QM::Rect& a, const QM::Rect& b, float t)
 
 void ImageObjects::createLimitNotice()
 {
-    // The panel's rows leave no free band for it: it sits in the top bar right above the panel,
-    // under Run and Import/Export (y 77 to 113 design px), where the lights tab shows its own.
+    // The panel's rows leave no free band for it: it sits in the top bar above the panel and left
+    // of it, under Run and Import/Export (y 77 to 113 design px).
     const QM::Rect& p = panelRect;
-    gui->createTextLabel(QM::Rect(p.x + p.w * 0.5f, p.y - 25.0f, p.w, 36.0f), "font", 8, white, "", limitKey,
-                         noMargins);
+    const float right = p.x + p.w;
+    gui->createTextLabel(QM::Rect((noticeLeft + right) * 0.5f, p.y - 25.0f, right - noticeLeft, 36.0f), "font", 8,
+                         white, "", limitKey, noMargins);
     gui->setTextLabelVisible(limitKey, false);
     drawnWidgets.push_back(limitKey);
 }
