@@ -43,13 +43,15 @@ struct TabCase {
     // its angle, the disc by its radius.
     const char* edgeX;
     const char* pastEdgeX;
+    // Its width, px.
+    const char* width;
     // Where its resize handle is, and a place far beyond it.
     QM::Vec2 corner;
 };
 
 const TabCase tabs[] = {
-    {"boxes", BoxesTab, false, "999758", "999760", {859.0f, 699.0f}},
-    {"circles", CirclesTab, true, "999760", "999762", {879.0f, 719.0f}},
+    {"boxes", BoxesTab, false, "999758", "999760", "200", {859.0f, 699.0f}},
+    {"circles", CirclesTab, true, "999760", "999762", "240", {879.0f, 719.0f}},
 };
 
 struct Snapshot {
@@ -83,6 +85,9 @@ TEST(PropPanelRanges, ATypedValuePlayWouldNotBuildIsRefusedWithItsRangeOnScreen)
         game.openWithSecondBuiltIn(t.tab, box::setPrecreated, box::addStatic);
         PropModule& module = moduleOf(game, t);
         ASSERT_EQ(module.objectCount(), 1);
+        // Moving, its density and friction count too.
+        game.click(box::isDynamic);
+        ASSERT_TRUE(module.records[0].isDynamic);
         const QM::TextLabel* notice = module.gui->getTextLabel("limit");
 
         struct Row {
@@ -93,18 +98,6 @@ TEST(PropPanelRanges, ATypedValuePlayWouldNotBuildIsRefusedWithItsRangeOnScreen)
             std::string refusal;
         };
         const Row rows[] = {
-            {box::positionX, "position_x", "1500000", positionNotice},
-            {box::positionX, "position_x", t.pastEdgeX, positionNotice},
-            {box::positionX, "position_x", t.edgeX, ""},
-            {box::positionX, "position_x", "-1500000", positionNotice},
-            {box::positionX, "position_x", "0", ""},
-            {box::positionY, "position_y", "-1000001", positionNotice},
-            {box::positionY, "position_y", "-999000", ""},
-            {box::sizeX, "size_x", "2000001", sizeNotice},
-            {box::sizeY, "size_y", "9999999", sizeNotice},
-            // Grown from where it is the whole body would reach past the range.
-            {box::sizeX, "size_x", "1990000", sizeNotice},
-            {box::sizeX, "size_x", "1000", ""},
             {box::density, "density", "5000000", densityNotice},
             {box::density, "density", "-1", densityNotice},
             {box::density, "density", "1000000", ""},
@@ -113,6 +106,18 @@ TEST(PropPanelRanges, ATypedValuePlayWouldNotBuildIsRefusedWithItsRangeOnScreen)
             {box::friction, "friction", "101", frictionNotice},
             {box::friction, "friction", "-3", frictionNotice},
             {box::friction, "friction", "100", ""},
+            {box::sizeX, "size_x", "2000001", sizeNotice},
+            {box::sizeY, "size_y", "9999999", sizeNotice},
+            // Grown from where it is the whole body would reach past the range.
+            {box::sizeX, "size_x", "1990000", sizeNotice},
+            {box::sizeX, "size_x", "1000", ""},
+            {box::sizeX, "size_x", t.width, ""},
+            {box::positionY, "position_y", "-1000001", positionNotice},
+            {box::positionY, "position_y", "-999000", ""},
+            {box::positionX, "position_x", "1500000", positionNotice},
+            {box::positionX, "position_x", "-1500000", positionNotice},
+            {box::positionX, "position_x", t.pastEdgeX, positionNotice},
+            {box::positionX, "position_x", t.edgeX, ""},
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.key) + " " + row.typed);
@@ -137,6 +142,12 @@ TEST(PropPanelRanges, ATypedValuePlayWouldNotBuildIsRefusedWithItsRangeOnScreen)
         EXPECT_FALSE(notice->visible);
         game.clickTab(t.tab);
         EXPECT_FALSE(notice->visible);
+
+        // What the panel took at the edges of every range, test play builds.
+        game.pressAndTick(ALLEGRO_KEY_SPACE);
+        ASSERT_EQ(game.editorTab, RunTab);
+        const std::string body = module.bodyKey(module.keyAt(0));
+        EXPECT_TRUE(t.round ? game.physics->findCircle(body) != nullptr : game.physics->findSquare(body) != nullptr);
     }
 }
 
