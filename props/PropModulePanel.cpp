@@ -2,7 +2,7 @@
 
 #include "props/PropModule.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/ExtBitmap.h"

@@ -13,7 +13,7 @@
 #include "level/PanelNumber.h"
 #include "level/Player.h"
 
-// What the Boxes and Circles panels take: only what play builds. Everything is driven through
+// What the Boxes, Circles and Player panels take: only what play builds. Everything is driven through
 // the real game's editor, its buttons, inputs and mouse.
 
 namespace {
@@ -239,6 +239,20 @@ TEST(PropPanelRanges, MovingWidthPastTheBoundIsRefusedByEveryEditThatAddsIt)
         EXPECT_TRUE(notice->visible);
         EXPECT_EQ(notice->text, widthNotice);
         EXPECT_EQ(game.text("size_x"), PanelNumber::format(grown.w));
+        // Right at the bound, test play builds every moving body.
+        game.pressAndTick(ALLEGRO_KEY_SPACE);
+        ASSERT_EQ(game.editorTab, RunTab);
+        const PropModule* const modules[] = {game.boxes, game.circles};
+        for (const PropModule* m : modules) {
+            for (int i = 0; i < m->objectCount(); ++i) {
+                const std::string key = m->bodyKey(m->keyAt(i));
+                const bool built = m->round ? game.physics->findCircle(key) != nullptr
+                                            : game.physics->findSquare(key) != nullptr;
+                EXPECT_TRUE(built) << key;
+            }
+        }
+        game.pressAndTick(ALLEGRO_KEY_SPACE);
+        ASSERT_EQ(game.editorTab, t.tab);
 
         // Room again: made smaller, the first one lets the second move; made static, the second
         // one lets ADD Dynamic go.
