@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <string>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -16,6 +18,7 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/RenderContext.h"
 #include "level/PanelForm.h"
 #include "level/PanelNumber.h"
@@ -88,6 +91,25 @@ QM::Rect widgetRect(const Widget& w, const QM::Rect& p)
 
 float distance(QM::Vec2 a, QM::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Where the object tabs show theirs, in the top bar above the panel and left of it as far as the
+// view toggles (design px 1228): why a typed position was refused.
+const char* const rangeNoticeKey = "range_notice";
+constexpr float noticeLeft = 1228.0f;
+
+// Whether play builds the player's capsule with its centre at c (world px): startRun makes it a
+// quarter of the body wide and the body high, and it must lie whole within the world range.
+bool capsuleBuilds(const Player& p, QM::Vec2 c)
+{
+    const float hw = p.bodySize.x * 0.25f, hh = p.bodySize.y * 0.5f;
+    const float areaM2 = 4.0f * (hw * 0.01f) * (hh * 0.01f);
+    return QM::PhysicsLimits::shapeProblem(c, std::hypot(hw, hh), 0.0f, areaM2).empty();
+}
+
+std::string rangeNotice()
+{
+    return "Position: the whole body within +-" + std::to_string(std::lround(QM::PhysicsLimits::worldRange)) + " px";
+}
+
 // Head, arms and gun where body frame 0 facing right has them, around the body centre c; their
 // angles stay as they are.
 void placeParts(Player& p, QM::Vec2 c)
@@ -135,6 +157,9 @@ void Player::buildPanel(float* focus, const QM::Rect& panel)
         else if (key == "camera_area_h")
             form.separator(panelRect.h * 0.75f);
     }
+    const float right = panelRect.x + panelRect.w;
+    form.label(rangeNoticeKey, QM::Rect((noticeLeft + right) * 0.5f, panelRect.y - 25.0f, right - noticeLeft, 36.0f),
+               rangeNotice(), 8);
     hidePanel();
     showPanel();
 }
@@ -148,8 +173,10 @@ void Player::showPanel()
     resizingArea = false;
     grabOffset = QM::Vec2(0.0f, 0.0f);
     // Before the editor is built there are no widgets to show.
-    if (form.isBuilt())
+    if (form.isBuilt()) {
         form.setVisible(true);
+        gui->setTextLabelVisible(rangeNoticeKey, false);
+    }
 }
 
 void Player::hidePanel()
@@ -178,6 +205,7 @@ void Player::onPositionResetClick(const std::string&)
     QM::Rect* body = sprites->getRect("player");
     body->x = 0.0f;
     body->y = 0.0f;
+    gui->setTextLabelVisible(rangeNoticeKey, false);
     refreshPanel();
     modified = true;
 }
@@ -200,6 +228,7 @@ void Player::commitInput(const std::string& key)
 {
     // A commit counts as an edit even when the text is refused.
     modified = true;
+    gui->setTextLabelVisible(rangeNoticeKey, false);
     float v = 0.0f;
     const PanelNumber::Reading reading = PanelNumber::read(gui->getTextInputText(key), v);
     if (key == "camera_area_w" || key == "camera_area_h") {
@@ -210,14 +239,26 @@ void Player::commitInput(const std::string& key)
         (key == "camera_area_w" ? cameraArea.w : cameraArea.h) = size;
         return;
     }
+    QM::Rect* body = sprites->getRect("player");
+    if (key == "position_x" || key == "position_y") {
+        // A number past a float is as far off as can be: refused with the rest out of range.
+        if (reading == PanelNumber::Reading::NotNumber)
+            return;
+        const bool isX = key == "position_x";
+        const float far = std::numeric_limits<float>::infinity();
+        const QM::Vec2 c(isX ? (reading == PanelNumber::Reading::Number ? v : far) : body->x,
+                         isX ? body->y : (reading == PanelNumber::Reading::Number ? v : far));
+        if (!capsuleBuilds(*this, c)) {
+            gui->setTextLabelVisible(rangeNoticeKey, true);
+            return;
+        }
+        body->x = c.x;
+        body->y = c.y;
+        return;
+    }
     if (reading != PanelNumber::Reading::Number)
         return;
-    QM::Rect* body = sprites->getRect("player");
-    if (key == "position_x")
-        body->x = v;
-    else if (key == "position_y")
-        body->y = v;
-    else if (key == "camera_area_x")
+    if (key == "camera_area_x")
         cameraArea.x = v;
     else if (key == "camera_area_y")
         cameraArea.y = v;
@@ -255,7 +296,8 @@ void Player::handleInput(bool overPanel, QM::Vec2 handleSize, bool skipParts)
             // A click in the view ends any typing in the panel, hit or not.
             refreshPanel();
         }
-        if (dragging) {
+        // Dragged past what play builds, the body stays where it was last taken.
+        if (dragging && capsuleBuilds(*this, QM::Vec2(m.x - grabOffset.x, m.y - grabOffset.y))) {
             body->x = m.x - grabOffset.x;
             body->y = m.y - grabOffset.y;
             if (body->x != c.x || body->y != c.y) {

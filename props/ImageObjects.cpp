@@ -149,7 +149,10 @@ void ImageObjects::createWidgets(const std::vector<Widget>& list)
             break;
         case Kind::Button:
             gui->createButton(bitmaps->get(w.image), w.rect, w.key, true)
-                .setOnClick([this](const std::string& k) { onButtonClick(k); })
+                .setOnClick([this](const std::string& k) {
+                    clearRefusal();
+                    onButtonClick(k);
+                })
                 .setOnHoverEnter([this](const std::string& k) { gui->fadeTo(k, 1.0f); })
                 .setOnHoverLeave([this](const std::string& k) { gui->fadeTo(k, restAlpha); });
             if (!w.text.empty())

@@ -96,6 +96,10 @@ public:
     // At the bound an add from the editor (its button or a copy) is refused, and the tab's notice
     // shows until there is room again; true when refused.
     bool refusedAtBound();
+    // An edit play would not build is refused: the tab shows why in the notice's place until the
+    // next click on the panel's buttons, commit of a typed value, click in the view or hiding.
+    void refuse(const std::string& notice);
+    void clearRefusal();
 
     // Panel controls that every tab of these modules has.
     void nextPrecreated();
@@ -127,6 +131,8 @@ public:
     const Bound bound;
     // An add was refused at the bound: the tab says so while the module is still full.
     bool limitNotice = false;
+    // The notice of the last refused edit; empty when none shows.
+    std::string refusal;
     // Built-in image paths below folder, and the one shown last (-1: none yet).
     std::vector<std::string> precreated;
     int precreatedIndex = 0;
@@ -172,6 +178,13 @@ protected:
     virtual void onInputEnter(const std::string& key);
     // Writes a typed value into the selected object; lock: a size keeps the ratio.
     virtual void commitValue(const std::string& key, bool lock);
+    // Why the selected object may not go from old to proposed (top-left and size, world px; sized:
+    // its size changes, else only its place), as the tab's notice; empty when it may (backgrounds
+    // build no body, so always).
+    virtual std::string placeRefusal(const QM::Rect& old, const QM::Rect& proposed, bool sized) const;
+    // Moves the selected object to proposed, or shows why not and leaves it: true when moved. A
+    // rectangle beyond a float (a number typed past it) is never taken.
+    bool tryPlace(const QM::Rect& proposed, bool sized);
     // Whether C waits for the path to be typed out (boxes).
     virtual bool centreWaitsForPath() const { return false; }
     // Objects are discs: picked by their round extent, always resized keeping their ratio.
@@ -186,8 +199,12 @@ protected:
     std::vector<std::string> drawnWidgets;
 
 private:
-    // Shows the refusal notice while the panel shows, the module is full and an add was refused.
+    // Shows the notice while the panel shows: the count bound's while the module is full and an
+    // add was refused, else the last refused edit's.
     void showLimitNotice();
+    // The furthest a resize drag goes from old toward proposed (both sides in proportion) that
+    // placeRefusal takes: it stops at a bound rather than jump back.
+    QM::Rect lastSizeWithin(const QM::Rect& old, const QM::Rect& proposed) const;
     bool hits(int index, QM::Vec2 m) const;
 
     int leftOutCount = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "QMALengine/Bitmap.h"
@@ -26,8 +27,6 @@ constexpr float degPerRad = 57.29578f;
 const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
 const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
 
-const char* const limitKey = "limit";
-
 } // namespace
 
 void ImageObjects::startPanel(float* focus, const QM::Rect& panel, std::vector<std::string> builtIn)
@@ -39,42 +38,12 @@ void ImageObjects::startPanel(float* focus, const QM::Rect& panel, std::vector<s
     gui->setNextButtonsFont("font", 12, white);
 }
 
-void ImageObjects::createLimitNotice()
-{
-    // The panel's rows leave no free band for it: it sits in the top bar right above the panel,
-    // under Run and Import/Export (y 77 to 113 design px), where the lights tab shows its own.
-    const QM::Rect& p = panelRect;
-    gui->createTextLabel(QM::Rect(p.x + p.w * 0.5f, p.y - 25.0f, p.w, 36.0f), "font", 8, white,
-                         "No more " + std::string(bound.tabName) + ": " + std::to_string(bound.most) + " is the most",
-                         limitKey, noMargins);
-    gui->setTextLabelVisible(limitKey, false);
-    drawnWidgets.push_back(limitKey);
-}
-
-void ImageObjects::showLimitNotice()
-{
-    if (widgets.empty())
-        return;
-    // The notice stays until there is room again.
-    if (!isFull())
-        limitNotice = false;
-    gui->setTextLabelVisible(limitKey, panelVisible && limitNotice);
-}
-
-bool ImageObjects::refusedAtBound()
-{
-    if (!isFull())
-        return false;
-    limitNotice = true;
-    showLimitNotice();
-    return true;
-}
-
 void ImageObjects::hidePanel()
 {
     panelVisible = false;
     if (widgets.empty())
         return;
+    clearRefusal();
     setWidgetsVisible(false);
     refreshPanel();
     setAllFaded();
@@ -219,9 +188,8 @@ void ImageObjects::resetPosition()
 {
     if (!hasSelection())
         return;
-    QM::Rect* r = selectedRect();
-    r->x = 0.0f;
-    r->y = 0.0f;
+    const QM::Rect* r = selectedRect();
+    tryPlace(QM::Rect(0.0f, 0.0f, r->w, r->h), false);
     refreshPanel();
 }
 
@@ -229,10 +197,9 @@ void ImageObjects::resetSize()
 {
     if (!hasSelection())
         return;
-    QM::Rect* r = selectedRect();
+    const QM::Rect* r = selectedRect();
     const QM::Rect& natural = *sprites->get(keyAt(selected))->bitmap->source;
-    r->w = std::max(natural.w, minimumSize);
-    r->h = std::max(natural.h, minimumSize);
+    tryPlace(QM::Rect(r->x, r->y, std::max(natural.w, minimumSize), std::max(natural.h, minimumSize)), true);
     refreshPanel();
 }
 
@@ -294,6 +261,7 @@ void ImageObjects::onValueClick(const std::string& key)
         return;
     if (gui->getTextInput(key)->focused) {
         // A click commit never keeps the ratio.
+        clearRefusal();
         commitValue(key, false);
         refreshPanel();
         return;
@@ -304,6 +272,7 @@ void ImageObjects::onValueClick(const std::string& key)
 
 void ImageObjects::onValueEnter(const std::string& key)
 {
+    clearRefusal();
     if (hasSelection())
         commitValue(key, sizeLock);
     refreshPanel();
@@ -313,14 +282,15 @@ void ImageObjects::commitValue(const std::string& key, bool lock)
 {
     float v = 0.0f;
     const PanelNumber::Reading reading = PanelNumber::read(gui->getTextInputText(key), v);
-    QM::Rect* r = selectedRect();
+    // A number past a float's range is taken as that far off, which nothing may be placed at.
+    if (reading == PanelNumber::Reading::OutOfRange)
+        v = std::numeric_limits<float>::infinity();
+    QM::Rect r = *selectedRect();
     if (key == "size_x" || key == "size_y") {
-        // No number at all is the smallest size; one too large for a float changes nothing.
-        if (reading == PanelNumber::Reading::OutOfRange)
-            return;
-        const float size = reading == PanelNumber::Reading::Number ? std::max(v, minimumSize) : minimumSize;
-        float& side = key == "size_x" ? r->w : r->h;
-        float& other = key == "size_x" ? r->h : r->w;
+        // No number at all is the smallest size.
+        const float size = reading == PanelNumber::Reading::NotNumber ? minimumSize : std::max(v, minimumSize);
+        float& side = key == "size_x" ? r.w : r.h;
+        float& other = key == "size_x" ? r.h : r.w;
         const float old = side;
         side = size;
         // The other side follows the ratio while that gives a finite size of at least the minimum.
@@ -329,14 +299,15 @@ void ImageObjects::commitValue(const std::string& key, bool lock)
             if (std::isfinite(scaled))
                 other = std::max(scaled, minimumSize);
         }
+        tryPlace(r, true);
         return;
     }
-    if (reading != PanelNumber::Reading::Number)
+    if (reading == PanelNumber::Reading::NotNumber)
         return;
-    if (key == "position_x")
-        r->x = v;
-    else if (key == "position_y")
-        r->y = v;
-    else if (key == "angle")
+    if (key == "position_x" || key == "position_y") {
+        (key == "position_x" ? r.x : r.y) = v;
+        tryPlace(r, false);
+    } else if (key == "angle" && reading == PanelNumber::Reading::Number) {
         sprites->get(keyAt(selected))->angle = v * radPerDeg;
+    }
 }

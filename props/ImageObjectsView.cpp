@@ -88,6 +88,7 @@ void ImageObjects::click(QM::Vec2 m, float radius)
 {
     // A press whose release no update saw still starts afresh: a click sets at most one edit.
     dragging = resizing = rotating = false;
+    clearRefusal();
     if (input->keyDown(ALLEGRO_KEY_LCTRL) && hasSelection()) {
         duplicateSelected();
         return;
@@ -131,8 +132,8 @@ void ImageObjects::follow(QM::Vec2 m)
     QM::Rect& r = *selectedRect();
     const QM::Rect old = r;
     if (dragging) {
-        r.x = m.x - grabOffset.x;
-        r.y = m.y - grabOffset.y;
+        // Past what play builds the object stays where it was last taken.
+        tryPlace(QM::Rect(m.x - grabOffset.x, m.y - grabOffset.y, old.w, old.h), false);
         if (r.x != old.x || r.y != old.y) {
             gui->setTextInputText("position_x", PanelNumber::format(r.x));
             gui->setTextInputText("position_y", PanelNumber::format(r.y));
@@ -168,8 +169,12 @@ void ImageObjects::follow(QM::Vec2 m)
             }
         }
         if (std::isfinite(w) && std::isfinite(h)) {
-            r.w = w;
-            r.h = h;
+            // Past a bound the drag stops at the last size within it, and the notice says why.
+            const QM::Rect wanted(r.x, r.y, w, h);
+            const std::string why = placeRefusal(old, wanted, true);
+            r = why.empty() ? wanted : lastSizeWithin(old, wanted);
+            if (!why.empty())
+                refuse(why);
         }
         if (r.w != old.w || r.h != old.h) {
             gui->setTextInputText("size_x", PanelNumber::format(r.w));

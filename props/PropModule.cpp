@@ -17,6 +17,7 @@
 #include "QMALengine/Utilities.h"
 #include "level/LevelLimits.h"
 #include "level/RunRules.h"
+#include "props/PropRanges.h"
 #include "props/TouchDelay.h"
 
 namespace {
@@ -128,6 +129,33 @@ float PropModule::movingWidth() const
                        : QM::PhysicsLimits::boxWidth(QM::Vec2(r.w * 0.5f, r.h * 0.5f));
     }
     return static_cast<float>(width);
+}
+
+bool PropModule::passesMovingWidth(float added) const
+{
+    return static_cast<double>(levelMovingWidth()) + added > QM::PhysicsLimits::maxMovingWidth;
+}
+
+std::string PropModule::newObjectRefusal(const QM::Rect& rect, bool isDynamic) const
+{
+    if (!PropRanges::placeBuilds(rect, round))
+        return PropRanges::positionNotice();
+    if (isDynamic && passesMovingWidth(PropRanges::movingWidth(rect, round)))
+        return PropRanges::movingWidthNotice();
+    return "";
+}
+
+std::string PropModule::placeRefusal(const QM::Rect& old, const QM::Rect& proposed, bool sized) const
+{
+    if (!PropRanges::placeBuilds(proposed, round))
+        return sized ? PropRanges::sizeNotice() : PropRanges::positionNotice();
+    if (!records[static_cast<std::size_t>(selected)].isDynamic)
+        return "";
+    // Only growing is refused: a level read past the bound may still be made smaller.
+    const float before = PropRanges::movingWidth(old, round), after = PropRanges::movingWidth(proposed, round);
+    if (after > before && passesMovingWidth(after - before))
+        return PropRanges::movingWidthNotice();
+    return "";
 }
 
 void PropModule::createBodies()
@@ -272,8 +300,13 @@ void PropModule::duplicateSelected()
     const QM::Rect& r = *sprite->bitmap->destination;
     const BoxRecord record = records[static_cast<std::size_t>(selected)];
     const QM::Vec2 m = mouseInWorld();
+    const QM::Rect copy(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h);
+    if (const std::string why = newObjectRefusal(copy, record.isDynamic); !why.empty()) {
+        refuse(why);
+        return;
+    }
     // The copy shows the same pixels: nothing draws into them.
-    add(sprite->bitmap->share(), record.isDynamic, QM::Rect(m.x - r.w * 0.5f, m.y - r.h * 0.5f, r.w, r.h),
-        sprite->angle, record.density, record.friction, record.rotationFix, record.delay);
+    add(sprite->bitmap->share(), record.isDynamic, copy, sprite->angle, record.density, record.friction,
+        record.rotationFix, record.delay);
     fadeObject(objectCount() - 1, 0.4f);
 }

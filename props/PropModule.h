@@ -75,6 +75,9 @@ public:
     void addFromPath(bool isDynamic);
     // The touch delay switched on (1 s) or off, from what "delay" shows.
     void toggleTouchDelay();
+    // The selected object static or moving; refused when its moving would pass the level's
+    // moving width.
+    void toggleMoving();
 
     // The moving (dynamic) objects' widths together, px, as the physics world counts them toward
     // QM::PhysicsLimits::maxMovingWidth: this module's, and the level's (this module's and the
@@ -92,6 +95,8 @@ protected:
     // Static or dynamic, fixed rotation, touch delay, density and friction.
     void showValues() override;
     void commitValue(const std::string& key, bool lock) override;
+    // Beyond the world range, or a moving object grown past the level's moving width.
+    std::string placeRefusal(const QM::Rect& old, const QM::Rect& proposed, bool sized) const override;
     bool centreWaitsForPath() const override { return !round; }
     bool isRound() const override { return round; }
 
@@ -105,5 +110,10 @@ private:
     };
     BodyView findBody(QM::PhysicsWorld* world, const std::string& key) const;
     const PropModule* partner = nullptr;
+    // Why a new object at rect (top-left and size, world px) may not be added, as the tab's
+    // notice; empty when it may.
+    std::string newObjectRefusal(const QM::Rect& rect, bool isDynamic) const;
+    // Whether the level's moving objects grown by added px pass QM::PhysicsLimits::maxMovingWidth.
+    bool passesMovingWidth(float added) const;
     void crumble(QM::PhysicsWorld* world, BoxRecord& record);
 };

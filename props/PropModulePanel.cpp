@@ -2,13 +2,14 @@
 
 #include "props/PropModule.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "level/PanelNumber.h"
+#include "props/PropRanges.h"
 #include "props/TouchDelay.h"
 
 namespace {
@@ -184,8 +185,7 @@ void PropModule::onButtonClick(const std::string& key)
     } else if (key == "delay_use") {
         toggleTouchDelay();
     } else if (key == "is_dynamic") {
-        if (hasSelection())
-            records[static_cast<std::size_t>(selected)].isDynamic ^= true;
+        toggleMoving();
         refreshPanel();
     } else if (hasSelection() && key == "rotation_fix") {
         records[static_cast<std::size_t>(selected)].rotationFix ^= true;
@@ -207,12 +207,28 @@ void PropModule::addFromPath(bool isDynamic)
     std::unique_ptr<QM::Bitmap> image = readNewObject(rect);
     if (!image)
         return;
-    add(std::move(image), isDynamic, rect, 0.0f, defaultDensity, defaultFriction, false, delayOff);
-    selectIndex(objectCount() - 1, false);
     // A disc is as high as its image is wide.
     if (round)
-        selectedRect()->h = selectedRect()->w;
+        rect.h = rect.w;
+    if (const std::string why = newObjectRefusal(rect, isDynamic); !why.empty()) {
+        refuse(why);
+        return;
+    }
+    add(std::move(image), isDynamic, rect, 0.0f, defaultDensity, defaultFriction, false, delayOff);
+    selectIndex(objectCount() - 1, false);
     refreshPanel();
+}
+
+void PropModule::toggleMoving()
+{
+    if (!hasSelection())
+        return;
+    BoxRecord& record = records[static_cast<std::size_t>(selected)];
+    if (!record.isDynamic && passesMovingWidth(PropRanges::movingWidth(*selectedRect(), round))) {
+        refuse(PropRanges::movingWidthNotice());
+        return;
+    }
+    record.isDynamic ^= true;
 }
 
 void PropModule::toggleTouchDelay()
@@ -244,9 +260,15 @@ void PropModule::commitValue(const std::string& key, bool lock)
         record.delay = reading != PanelNumber::Reading::Number ? delayOn : v < 0.0f ? delayOff : v;
         return;
     }
-    if (reading != PanelNumber::Reading::Number)
+    if (reading == PanelNumber::Reading::NotNumber)
         return;
     // Box2D mixes frictions by the root of their product and weighs by density: neither may be
-    // negative.
-    (key == "density" ? record.density : record.friction) = std::max(v, 0.0f);
+    // negative, nor so large that the body cannot be moved or the impulses overflow.
+    const bool isDensity = key == "density";
+    if (reading == PanelNumber::Reading::OutOfRange ||
+        !(isDensity ? PropRanges::densityBuilds(v) : PropRanges::frictionBuilds(v))) {
+        refuse(isDensity ? PropRanges::densityNotice() : PropRanges::frictionNotice());
+        return;
+    }
+    (isDensity ? record.density : record.friction) = v;
 }

@@ -148,7 +148,7 @@ TEST(BoxesTab, TypedNumbersSetPositionSizeAngleAndPhysicsAndSizesKeepTheirMinimu
     game.typeInto(box::density, "2.5");
     EXPECT_FLOAT_EQ(record.density, 2.5f);
     game.typeInto(box::friction, "-3");
-    EXPECT_FLOAT_EQ(record.friction, 0.0f) << "a negative friction would make Box2D's mix NaN";
+    EXPECT_FLOAT_EQ(record.friction, 0.5f) << "a negative friction would make Box2D's mix NaN: refused";
 
     game.typeInto(box::delay, "0.5");
     EXPECT_FLOAT_EQ(record.delay, 0.5f);
