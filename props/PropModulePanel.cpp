@@ -224,9 +224,19 @@ void PropModule::toggleMoving()
     if (!hasSelection())
         return;
     BoxRecord& record = records[static_cast<std::size_t>(selected)];
-    if (!record.isDynamic && passesMovingWidth(PropRanges::movingWidth(*selectedRect(), round))) {
-        refuse(PropRanges::movingWidthNotice());
-        return;
+    if (!record.isDynamic) {
+        // A static body's density and friction play no part until it moves; a file may hold any.
+        std::string why;
+        if (!PropRanges::densityBuilds(record.density))
+            why = PropRanges::densityNotice();
+        else if (!PropRanges::frictionBuilds(record.friction))
+            why = PropRanges::frictionNotice();
+        else if (passesMovingWidth(PropRanges::movingWidth(*selectedRect(), round)))
+            why = PropRanges::movingWidthNotice();
+        if (!why.empty()) {
+            refuse(why);
+            return;
+        }
     }
     record.isDynamic ^= true;
 }

@@ -328,3 +328,50 @@ TEST(PlayerPanelRange, APositionThatPutsTheCapsuleBeyondTheWorldIsRefusedWithIts
     EXPECT_EQ(game.editorTab, RunTab);
     EXPECT_NE(game.physics->findCapsule("player"), nullptr);
 }
+
+// A static object read from a file may hold any density and friction, since neither counts until
+// it moves: made moving, it is refused with the range while either is one play would not build.
+TEST(PropPanelRanges, AStaticObjectFromAFileIsMadeMovingOnlyWithMaterialPlayBuilds)
+{
+    for (const TabCase& t : tabs) {
+        SCOPED_TRACE(t.name);
+        PropsTabRig game("prop-static-material");
+        game.openWithSecondBuiltIn(t.tab, box::setPrecreated, box::addStatic);
+        PropModule& module = moduleOf(game, t);
+        const QM::TextLabel* notice = module.gui->getTextLabel("limit");
+        struct Row {
+            float density, friction;
+            std::string refusal;
+        };
+        const Row rows[] = {
+            {5000000.0f, 0.5f, densityNotice},
+            {1.0f, -1.0f, frictionNotice},
+            {1.0f, 0.5f, ""},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.refusal);
+            PropItem p;
+            p.path = t.round ? "Editor/Circles/Vokra/level1circle.png" : "Editor/Boxes/Vokra/block1.png";
+            p.isDynamic = false;
+            p.rect = QM::Rect(400.0f, 300.0f, 100.0f, 100.0f);
+            p.density = row.density;
+            p.friction = row.friction;
+            p.delay = -1.0f;
+            ASSERT_TRUE(module.apply(t.round ? LevelItem(CircleItem{p}) : LevelItem(BoxItem{p})));
+            const int index = module.objectCount() - 1;
+            module.selectIndex(index, false);
+            module.refreshPanel();
+            module.clearRefusal();
+            game.click(box::isDynamic);
+            const bool moving = module.records[static_cast<std::size_t>(index)].isDynamic;
+            if (row.refusal.empty()) {
+                EXPECT_TRUE(moving);
+                EXPECT_FALSE(notice->visible);
+            } else {
+                EXPECT_FALSE(moving);
+                EXPECT_TRUE(notice->visible);
+                EXPECT_EQ(notice->text, row.refusal);
+            }
+        }
+    }
+}
