@@ -98,12 +98,12 @@ void Game::createIngameWindows()
                          QM::Color(161.0f / 255.0f, 228.0f / 255.0f, 178.0f / 255.0f, 1.0f),
                          "The next level is unlocked.", "win_unlocked", QM::Margins{});
     // What a level file held that play cannot build is named for the whole run, between the health
-    // and the restart line at the top.
-    gui->createTextLabel(QM::Rect(960.0f, 30.0f, 1100.0f, 40.0f), "font", 8, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
+    // and the restart line at the top, on up to two lines.
+    gui->createTextLabel(QM::Rect(945.0f, 40.0f, 1300.0f, 70.0f), "font", 6, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
                          "left_out", QM::Margins{});
     gui->setTextLabelVisible("left_out", false);
     // Test play's notice of the same, at the top of the editor's view below the health.
-    gui->createTextLabel(QM::Rect(760.0f, 195.0f, 1400.0f, 40.0f), "font", 8, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
+    gui->createTextLabel(QM::Rect(760.0f, 205.0f, 1480.0f, 70.0f), "font", 6, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
                          "test_left_out", QM::Margins{});
     gui->setTextLabelVisible("test_left_out", false);
 }

@@ -119,9 +119,10 @@ void ImportExport::buildPanel(const QM::Rect& panel)
 
     // Stays while the map holds a file that play cannot build whole, so that nobody saves over it
     // unawares.
-    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.875f), w, 40.0f), "font", 9, leftOutColour, "",
+    // The list wraps onto the three lines left down to the panel's foot, in the smallest size.
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.85f), w, 30.0f), "font", 9, leftOutColour, "",
                          "left_out_info", QM::Margins());
-    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.9375f), w, 40.0f), "font", 8, leftOutColour, "", "left_out",
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, y + h - 51.0f, w, 100.0f), "font", 5, leftOutColour, "", "left_out",
                          QM::Margins());
 
     gui->setButtonTextStyle("new", "font", 9, white);

@@ -1,6 +1,8 @@
 #include "level/LeftOutNotice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "QMALengine/PhysicsLimits.h"
 #include "level/LevelItems.h"
@@ -40,7 +42,21 @@ Notice make(const std::vector<std::string>& countParts, const std::vector<std::s
     std::vector<std::string> groups;
     if (!countParts.empty())
         groups.push_back(joined(countParts, ", ") + " past the level limits");
-    groups.insert(groups.end(), reasonParts.begin(), reasonParts.end());
+    // Kinds left out for the same reason share it, in the order the reasons came:
+    // "1 box, 1 disc: density or friction out of range".
+    std::vector<std::pair<std::string, std::vector<std::string>>> byReason;
+    for (const std::string& part : reasonParts) {
+        const std::size_t colon = part.find(": ");
+        const std::string counted = part.substr(0, colon);
+        const std::string reason = colon == std::string::npos ? std::string() : part.substr(colon + 2);
+        auto same = std::find_if(byReason.begin(), byReason.end(), [&](const auto& r) { return r.first == reason; });
+        if (same == byReason.end())
+            byReason.push_back({reason, {counted}});
+        else
+            same->second.push_back(counted);
+    }
+    for (const auto& [reason, counted] : byReason)
+        groups.push_back(joined(counted, ", ") + (reason.empty() ? "" : ": " + reason));
     notice.list = joined(groups, "; ");
     return notice;
 }

@@ -14,7 +14,8 @@ namespace LeftOutNotice {
 
 // A heading and the list after it. Only count bounds: "Left out, past the level limits:" and
 // "44 boxes, 6 ground points"; with other reasons: "Left out:" and the count bounds' part ending
-// in "past the level limits", then each reason's part, divided by "; ".
+// in "past the level limits", then each reason with the kinds it left out ("1 box, 1 disc:
+// density or friction out of range"), divided by "; ". A reason part is "<count>: <reason>".
 struct Notice {
     std::string heading;
     std::string list;
