@@ -119,10 +119,12 @@ void ImportExport::buildPanel(const QM::Rect& panel)
 
     // Stays while the map holds a file that play cannot build whole, so that nobody saves over it
     // unawares.
-    // The list wraps onto the three lines left down to the panel's foot, in the smallest size.
+    // The list wraps onto the lines left down to the panel's foot, in the smallest size. A label
+    // starts its text in its middle: the list's reaches up behind the heading, so that its four
+    // lines fill the rest below it.
     gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.85f), w, 30.0f), "font", 9, leftOutColour, "",
                          "left_out_info", QM::Margins());
-    gui->createTextLabel(QM::Rect(x + w * 0.5f, y + h - 51.0f, w, 100.0f), "font", 5, leftOutColour, "", "left_out",
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, y + h - 67.0f, w, 134.0f), "font", 5, leftOutColour, "", "left_out",
                          QM::Margins());
 
     gui->setButtonTextStyle("new", "font", 9, white);
