@@ -80,11 +80,36 @@ public:
     // discs together: what the per-level limits count.
     int groundPointCount() const;
     int bodyCount() const;
-    // Ground points of the lines built since the last clearSurfaces that the level's limits left
-    // out, and boxes and discs since the last clearSquares and clearCircles.
-    int groundPointsPastLimit = 0;
-    int squaresPastLimit = 0;
-    int circlesPastLimit = 0;
+    // Why a box or disc is not built: Box2D cannot take its shape (no area or place, beyond the
+    // world range) or its material (density or friction), or the level's limits refuse one more
+    // (their count, the moving bodies' width together).
+    enum class Refusal { None, NoArea, BeyondRange, Material, PastCount, PastWidth };
+    // Boxes or discs refused since their kind's last clear, by reason.
+    struct BodiesLeftOut {
+        int noArea = 0;
+        int beyondRange = 0;
+        int material = 0;
+        int pastCount = 0;
+        int pastWidth = 0;
+        void add(Refusal why);
+        int total() const { return noArea + beyondRange + material + pastCount + pastWidth; }
+    };
+    // Ground points of the lines built since the last clearSurfaces that were left out: past the
+    // level's limits, or where Box2D cannot take their segment (shorter than the minimum segment,
+    // beyond the world range). A point that lost its line with a refused neighbour (a lone start)
+    // counts with the limits when they cut into the line, else with Box2D's refusals.
+    struct GroundLeftOut {
+        int pastLimit = 0;
+        int unbuildable = 0;
+    };
+    GroundLeftOut groundLeftOut;
+    BodiesLeftOut squaresLeftOut;  // since the last clearSquares
+    BodiesLeftOut circlesLeftOut;  // since the last clearCircles
+    // What the create functions check before the level's limits, without building: a box of half
+    // size halfSize px or a disc of radius px around centre, turned by angle (rad); density and
+    // friction count only for a moving body. None when Box2D takes it.
+    static Refusal boxRefusal(Vec2 centre, Vec2 halfSize, float angle, bool moving, float density, float friction);
+    static Refusal discRefusal(Vec2 centre, float radius, float angle, bool moving, float density, float friction);
     // The moving boxes' and discs' widths together, px (PhysicsLimits::maxMovingWidth).
     float movingWidth() const;
     // A segment in no Surface, counted in the ground grid: the caller puts it into one.
@@ -211,8 +236,12 @@ private:
     // A new point at the line's start or end, refused as addSurfacePoint says.
     bool growSurface(const std::string& key, Vec2 point, bool atStart);
     // Why one more box or disc (moving, of this width in px) is refused; empty while the level is
-    // within its limits. A refusal is counted in pastLimit.
-    std::string bodyLimitProblem(int& pastLimit, float movingWidth = 0.0f) const;
+    // within its limits. why receives the reason.
+    std::string bodyLimitProblem(Refusal& why, float movingWidth = 0.0f) const;
+    // Whether a box or disc is refused, for why (with its ERROR text problem) or for the level's
+    // limits: then the ERROR line, and the refusal counted in leftOut.
+    bool bodyRefused(const char* kind, const std::string& key, Refusal why, std::string problem, float movingWidth,
+                     BodiesLeftOut& leftOut);
     // Removes at once every body whose place is no longer a number.
     void cullLost();
     void shotPass();

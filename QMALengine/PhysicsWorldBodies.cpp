@@ -30,17 +30,30 @@ b2Fixture* dynamicFixture(b2Body* body, const b2Shape& shape, float density, flo
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(squares.size() + circles.size()); }
 
-std::string PhysicsWorld::bodyLimitProblem(int& pastLimit, float width) const
+std::string PhysicsWorld::bodyLimitProblem(Refusal& why, float width) const
 {
-    std::string problem;
-    if (bodyCount() >= PhysicsLimits::maxBodies)
-        problem = "is past the limit of " + std::to_string(PhysicsLimits::maxBodies) + " boxes and discs in a level";
-    else if (width > 0.0f && movingWidth() + width > PhysicsLimits::maxMovingWidth)
-        problem = "is past the limit of " + PhysicsLimits::shown(PhysicsLimits::maxMovingWidth) +
-                  " px of moving boxes and discs side by side in a level";
-    if (!problem.empty())
-        ++pastLimit;
-    return problem;
+    if (bodyCount() >= PhysicsLimits::maxBodies) {
+        why = Refusal::PastCount;
+        return "is past the limit of " + std::to_string(PhysicsLimits::maxBodies) + " boxes and discs in a level";
+    }
+    if (width > 0.0f && movingWidth() + width > PhysicsLimits::maxMovingWidth) {
+        why = Refusal::PastWidth;
+        return "is past the limit of " + PhysicsLimits::shown(PhysicsLimits::maxMovingWidth) +
+               " px of moving boxes and discs side by side in a level";
+    }
+    return "";
+}
+
+void PhysicsWorld::BodiesLeftOut::add(Refusal why)
+{
+    switch (why) {
+    case Refusal::NoArea: ++noArea; break;
+    case Refusal::BeyondRange: ++beyondRange; break;
+    case Refusal::Material: ++material; break;
+    case Refusal::PastCount: ++pastCount; break;
+    case Refusal::PastWidth: ++pastWidth; break;
+    case Refusal::None: break;
+    }
 }
 
 float PhysicsWorld::movingWidth() const
@@ -100,7 +113,52 @@ float discArea(float radius)
 // px from the centre to the farthest corner, whatever the angle.
 float boxReach(Vec2 halfSize) { return std::hypot(halfSize.x, halfSize.y); }
 
+// Why Box2D cannot take a body of this bounding radius (px) and area (m^2), with the text of its
+// ERROR line; shapeProblem's order: no area or place first (Box2D's least area is b2_epsilon
+// m^2), then the world range, then the material of a moving body.
+PhysicsWorld::Refusal bodyProblem(Vec2 centre, float reach, float angle, float areaM2, bool moving, float density,
+                                  float friction, std::string* problem)
+{
+    std::string why = PhysicsLimits::shapeProblem(centre, reach, angle, areaM2);
+    PhysicsWorld::Refusal refusal = PhysicsWorld::Refusal::None;
+    if (!why.empty()) {
+        const bool placed = std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(angle) &&
+                            areaM2 > b2_epsilon;
+        refusal = placed ? PhysicsWorld::Refusal::BeyondRange : PhysicsWorld::Refusal::NoArea;
+    } else if (moving) {
+        why = PhysicsLimits::materialProblem(density, friction);
+        if (!why.empty())
+            refusal = PhysicsWorld::Refusal::Material;
+    }
+    if (problem)
+        *problem = why;
+    return refusal;
+}
+
 } // namespace
+
+PhysicsWorld::Refusal PhysicsWorld::boxRefusal(Vec2 centre, Vec2 halfSize, float angle, bool moving, float density,
+                                               float friction)
+{
+    return bodyProblem(centre, boxReach(halfSize), angle, boxArea(halfSize), moving, density, friction, nullptr);
+}
+
+PhysicsWorld::Refusal PhysicsWorld::discRefusal(Vec2 centre, float radius, float angle, bool moving, float density,
+                                                float friction)
+{
+    return bodyProblem(centre, radius, angle, discArea(radius), moving, density, friction, nullptr);
+}
+
+bool PhysicsWorld::bodyRefused(const char* kind, const std::string& key, Refusal why, std::string problem,
+                               float movingWidth, BodiesLeftOut& leftOut)
+{
+    if (why == Refusal::None)
+        problem = bodyLimitProblem(why, movingWidth);
+    if (!refused(kind, key, problem))
+        return false;
+    leftOut.add(why);
+    return true;
+}
 
 Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angle, bool fixedRotation,
                                           const std::string& key, float density, float friction)
@@ -109,9 +167,10 @@ Square* PhysicsWorld::createDynamicSquare(Vec2 centre, Vec2 halfSize, float angl
         remade("Square", key);
         destroySquare(key);
     }
-    if (refused("Square", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), angle, boxArea(halfSize))) ||
-        refused("Square", key, PhysicsLimits::materialProblem(density, friction)) ||
-        refused("Square", key, bodyLimitProblem(squaresPastLimit, PhysicsLimits::boxWidth(halfSize))))
+    std::string problem;
+    const Refusal why =
+        bodyProblem(centre, boxReach(halfSize), angle, boxArea(halfSize), true, density, friction, &problem);
+    if (bodyRefused("Square", key, why, problem, PhysicsLimits::boxWidth(halfSize), squaresLeftOut))
         return nullptr;
     b2Body* body = createBody(*world, b2_dynamicBody, positionToMetres(centre), angle, fixedRotation);
     auto square = makeSquare(renderContext, body, halfSize);
@@ -127,8 +186,9 @@ Square* PhysicsWorld::createStaticSquare(Vec2 centre, Vec2 halfSize, float angle
         remade("Square", key);
         destroySquare(key);
     }
-    if (refused("Square", key, PhysicsLimits::shapeProblem(centre, boxReach(halfSize), angle, boxArea(halfSize))) ||
-        refused("Square", key, bodyLimitProblem(squaresPastLimit)))
+    std::string problem;
+    const Refusal why = bodyProblem(centre, boxReach(halfSize), angle, boxArea(halfSize), false, 0.0f, 0.0f, &problem);
+    if (bodyRefused("Square", key, why, problem, 0.0f, squaresLeftOut))
         return nullptr;
     b2Body* body = createBody(*world, b2_staticBody, positionToMetres(centre), angle, false);
     auto square = makeSquare(renderContext, body, halfSize);
@@ -159,7 +219,7 @@ void PhysicsWorld::destroySquare(const std::string& key)
 void PhysicsWorld::clearSquares()
 {
     squares.clear();
-    squaresPastLimit = 0;
+    squaresLeftOut = BodiesLeftOut();
 }
 
 // ---- Discs ----
@@ -185,9 +245,9 @@ Circle* PhysicsWorld::createDynamicCircle(Vec2 centre, float radius, float angle
         remade("Circle", key);
         destroyCircle(key);
     }
-    if (refused("Circle", key, PhysicsLimits::shapeProblem(centre, radius, angle, discArea(radius))) ||
-        refused("Circle", key, PhysicsLimits::materialProblem(density, friction)) ||
-        refused("Circle", key, bodyLimitProblem(circlesPastLimit, PhysicsLimits::discWidth(radius))))
+    std::string problem;
+    const Refusal why = bodyProblem(centre, radius, angle, discArea(radius), true, density, friction, &problem);
+    if (bodyRefused("Circle", key, why, problem, PhysicsLimits::discWidth(radius), circlesLeftOut))
         return nullptr;
     b2Body* body = createBody(*world, b2_dynamicBody, positionToMetres(centre), angle, fixedRotation);
     auto circle = makeCircle(renderContext, body, radius);
@@ -203,8 +263,9 @@ Circle* PhysicsWorld::createStaticCircle(Vec2 centre, float radius, float angle,
         remade("Circle", key);
         destroyCircle(key);
     }
-    if (refused("Circle", key, PhysicsLimits::shapeProblem(centre, radius, angle, discArea(radius))) ||
-        refused("Circle", key, bodyLimitProblem(circlesPastLimit)))
+    std::string problem;
+    const Refusal why = bodyProblem(centre, radius, angle, discArea(radius), false, 0.0f, 0.0f, &problem);
+    if (bodyRefused("Circle", key, why, problem, 0.0f, circlesLeftOut))
         return nullptr;
     b2Body* body = createBody(*world, b2_staticBody, positionToMetres(centre), angle, false);
     auto circle = makeCircle(renderContext, body, radius);
@@ -235,7 +296,7 @@ void PhysicsWorld::destroyCircle(const std::string& key)
 void PhysicsWorld::clearCircles()
 {
     circles.clear();
-    circlesPastLimit = 0;
+    circlesLeftOut = BodiesLeftOut();
 }
 
 // ---- Capsules ----

@@ -54,6 +54,9 @@ Surface* PhysicsWorld::buildSurface(const std::vector<Vec2>& points, const std::
     std::size_t kept = 0;
     Vec2 last;
     std::size_t skipped = 0, pastLimit = 0;
+    // Points Box2D could not take that follow no point the limits cut.
+    int unbuildable = 0;
+    bool cut = false;
     std::string firstSkipped, firstPastLimit;
     for (const Vec2& point : points) {
         std::string problem;
@@ -82,24 +85,34 @@ Surface* PhysicsWorld::buildSurface(const std::vector<Vec2>& points, const std::
                 surface->segments.push_back(makeSegment(last, point));
             last = point;
             ++kept;
+            cut = false;
         } else if (limit) {
             if (pastLimit++ == 0)
                 firstPastLimit = problem;
-        } else if (skipped++ == 0) {
-            firstSkipped = problem;
+            cut = true;
+        } else {
+            if (skipped++ == 0)
+                firstSkipped = problem;
+            // After a point the limits cut, the next one often repeats the line's end: lost to
+            // the cut all the same.
+            if (!cut)
+                ++unbuildable;
         }
     }
     if (skipped > 0)
         logError(name + ": " + std::to_string(skipped) + " of " + std::to_string(points.size()) +
                  " points skipped (the first: " + firstSkipped + ")");
-    if (pastLimit > 0) {
+    if (pastLimit > 0)
         logError(name + ": " + std::to_string(pastLimit) + " points past the level limits skipped (the first: " +
                  firstPastLimit + ")");
-        // What the line lost once the limits cut into it, as the person is told: a repeated point
-        // after a skipped one, or a lone start left without its segment, goes with the cut.
-        const std::size_t built = surface->segments.empty() ? 0 : surface->segments.size() + 1;
-        groundPointsPastLimit += static_cast<int>(points.size() - built);
-    }
+    // What the line lost, as the person is told: a lone start left without its segment goes with
+    // the limits once they cut into the line, else with the points Box2D could not take.
+    const std::size_t built = surface->segments.empty() ? 0 : surface->segments.size() + 1;
+    const int lost = static_cast<int>(points.size() - built);
+    if (pastLimit == 0)
+        unbuildable = lost;
+    groundLeftOut.unbuildable += unbuildable;
+    groundLeftOut.pastLimit += lost - unbuildable;
     if (surface->segments.empty()) {
         logError(name + " has no segment left; not built");
         return nullptr;
@@ -200,7 +213,7 @@ void PhysicsWorld::clearSurfaces()
         for (auto& segment : entry.second->segments)
             segment.reset();
     surfaces.clear();
-    groundPointsPastLimit = 0;
+    groundLeftOut = GroundLeftOut();
 }
 
 } // namespace QM

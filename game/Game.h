@@ -179,6 +179,8 @@ public:
     void startLevel(std::string path);
     void stopLevel();
     void createIngameWindows();
+    // Names on the label what the level lost (ImportExport::gatherLeftOut); hidden when nothing.
+    void showLeftOut(const std::string& labelKey);
     void updateIngame();
     void drawIngame();
     void onRestartClick(const std::string& key);

@@ -133,6 +133,7 @@ void Game::restartTestPlay()
         module->stopRun();
     for (const auto& module : modules)
         module->createBodies();
+    showLeftOut("test_left_out");
     for (const auto& module : modules)
         module->startRun();
 }

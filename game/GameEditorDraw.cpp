@@ -85,11 +85,13 @@ void Game::drawEditor()
                                 QM::Color(1.0f, 0.0f, 0.0f, 1.0f), 3.0f * camera->viewWidth / 1920.0f);
     if (editorTab >= PlayerTab && editorTab <= LightsTab)
         modules[static_cast<std::size_t>(editorTab)]->drawHandles(handleSize);
-    for (const std::string& key : dialogs->dialogSystem->cards.keys())
-        dialogs->dialogSystem->draw(key);
     for (int i = 0; i < player->health; ++i)
         bitmaps->drawScreen("player_health", QM::Rect(2.5f + 55.0f * i, panelRect.y + 5.0f, 40.0f, 40.0f));
     animations->draw();
+    // Test play's notice of what it left out: over the level, under the cards.
+    gui->drawTextLabel("test_left_out");
+    for (const std::string& key : dialogs->dialogSystem->cards.keys())
+        dialogs->dialogSystem->draw(key);
 
     // The chrome covers the view at every zoom.
     const QM::Bitmap* chrome = batches->get("menu_bg");

@@ -26,6 +26,7 @@ void Game::refreshEditorTab()
         physics->clearSquares();
         physics->clearCircles();
         physics->clearProjectiles();
+        gui->setTextLabelVisible("test_left_out", false);
         if (wasRunning) {
             camera->boundsOn = false;
             for (const auto& module : modules)
@@ -77,9 +78,13 @@ void Game::refreshEditorTab()
         backgrounds->setAllOpaque();
         boxes->setAllOpaque();
         circles->setAllOpaque();
-        // Also while test play runs already: every box and circle back at its edited place.
+        // Also while test play runs already: every box and circle back at its edited place, and
+        // what the physics world refuses counted afresh and named at the top of the view.
+        physics->clearSquares();
+        physics->clearCircles();
         for (const auto& module : modules)
             module->createBodies();
+        showLeftOut("test_left_out");
         if (!wasRunning) {
             if (controlPlayer)
                 setTestPlayBounds();

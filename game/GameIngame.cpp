@@ -40,9 +40,7 @@ void Game::startLevel(std::string path)
     for (const auto& module : modules)
         module->createBodies();
     // What the file held past the limits, and the bodies the physics world could not take.
-    const std::string leftOut = importExport->gatherLeftOut();
-    gui->setTextLabelText("left_out", leftOut.empty() ? "" : "Left out, past the level limits: " + leftOut);
-    gui->setTextLabelVisible("left_out", !leftOut.empty());
+    showLeftOut("left_out");
     // The camera stays inside the player's camera area for the whole run.
     camera->bounds = player->cameraArea;
     camera->boundsOn = true;
@@ -65,6 +63,13 @@ void Game::stopLevel()
     physics->clearProjectiles();
     importExport->clearMap();
     gui->setTextLabelVisible("left_out", false);
+}
+
+void Game::showLeftOut(const std::string& labelKey)
+{
+    const std::string line = importExport->gatherLeftOut().line();
+    gui->setTextLabelText(labelKey, line);
+    gui->setTextLabelVisible(labelKey, !line.empty());
 }
 
 void Game::createIngameWindows()
@@ -92,11 +97,15 @@ void Game::createIngameWindows()
     gui->createTextLabel(QM::Rect(960.0f, 387.0f, 800.0f, 50.0f), "font", 10,
                          QM::Color(161.0f / 255.0f, 228.0f / 255.0f, 178.0f / 255.0f, 1.0f),
                          "The next level is unlocked.", "win_unlocked", QM::Margins{});
-    // A level file cut by the level limits says so for the whole run, between the health and the
-    // restart line at the top.
-    gui->createTextLabel(QM::Rect(960.0f, 30.0f, 1100.0f, 40.0f), "font", 8, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
+    // What a level file held that play cannot build is named for the whole run, between the health
+    // and the restart line at the top, on up to two lines.
+    gui->createTextLabel(QM::Rect(945.0f, 40.0f, 1300.0f, 70.0f), "font", 6, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
                          "left_out", QM::Margins{});
     gui->setTextLabelVisible("left_out", false);
+    // Test play's notice of the same, at the top of the editor's view below the health.
+    gui->createTextLabel(QM::Rect(760.0f, 205.0f, 1480.0f, 70.0f), "font", 6, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
+                         "test_left_out", QM::Margins{});
+    gui->setTextLabelVisible("test_left_out", false);
 }
 
 void Game::tickLevelObjects(bool canAct, bool ended)
@@ -243,14 +252,18 @@ void Game::drawIngame()
     if (!shotsDrawn)
         drawShots();
 
-    // Cards, health, texts and windows are drawn unlit.
+    // The effects (a crumbling box, a camera's shot) lie over the world, under the texts.
+    animations->draw();
+
+    // Health, texts, cards and windows are drawn unlit: the notice of what was left out lies over
+    // everything of the level, under the cards and the end window.
     al_use_shader(nullptr);
-    for (const std::string& key : dialogs->dialogSystem->cards.keys())
-        dialogs->dialogSystem->draw(key);
     for (int i = 0; i < player->health; ++i)
         bitmaps->drawScreen("player_health", QM::Rect(2.5f + 55.0f * i, 5.0f, 40.0f, 40.0f));
     bitmaps->drawScreen("restart_level_text", QM::Rect(1610.0f, 10.0f, 300.0f, 38.0f));
     gui->drawTextLabel("left_out");
+    for (const std::string& key : dialogs->dialogSystem->cards.keys())
+        dialogs->dialogSystem->draw(key);
     if (levelWon) {
         bitmaps->drawScreenAtDest("win-window", shell::white);
         gui->drawTextLabel("win_unlocked");
@@ -259,8 +272,4 @@ void Game::drawIngame()
     }
     gui->sprites.draw("restart");
     gui->sprites.draw("tomenu");
-    if (lit)
-        lights->useShader();
-    animations->draw();
-    al_use_shader(nullptr);
 }

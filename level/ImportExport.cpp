@@ -19,6 +19,7 @@
 #include "QMALengine/TextFileManager.h"
 #include "QMALengine/Utilities.h"
 #include "level/LevelFormat.h"
+#include "level/LevelLimits.h"
 #include "level/LevelModule.h"
 #include "level/MapNames.h"
 
@@ -71,7 +72,9 @@ void ImportExport::load(std::string path)
     }
     loadStopwatch->restart();
     loadMessageShown = true;
-    leftOutNotice = wrongData ? std::string() : gatherLeftOut();
+    const LeftOutNotice::Notice leftOut = wrongData ? LeftOutNotice::Notice() : gatherLeftOut(true);
+    leftOutHeading = leftOut.heading;
+    leftOutNotice = leftOut.list;
     showLeftOut();
     if (wrongData) {
         // Nothing of a broken file stays in the level.
@@ -138,19 +141,33 @@ void ImportExport::clearMap()
 {
     for (LevelModule* module : modules)
         module->clear();
+    leftOutHeading.clear();
     leftOutNotice.clear();
     showLeftOut();
 }
 
-std::string ImportExport::gatherLeftOut() const
+LeftOutNotice::Notice ImportExport::gatherLeftOut(bool checkBodies) const
 {
-    std::string parts;
+    std::vector<std::string> counts, reasons;
     for (const LevelModule* module : modules) {
         const std::string part = module->leftOut();
         if (!part.empty())
-            parts += (parts.empty() ? "" : ", ") + part;
+            counts.push_back(part);
+        for (const std::string& reason : module->leftOutWhy())
+            reasons.push_back(reason);
     }
-    return parts;
+    if (checkBodies) {
+        const LeftOutNotice::BodyCheck check = LeftOutNotice::checkBodies(collect());
+        const auto add = [&](const QM::PhysicsWorld::BodiesLeftOut& kind, const char* one, const char* many) {
+            if (kind.pastCount > 0)
+                counts.push_back(LevelLimits::counted(kind.pastCount, one, many));
+            for (const std::string& reason : LeftOutNotice::bodyReasons(kind, one, many))
+                reasons.push_back(reason);
+        };
+        add(check.boxes, "box", "boxes");
+        add(check.discs, "disc", "discs");
+    }
+    return LeftOutNotice::make(counts, reasons);
 }
 
 bool ImportExport::isMapEmpty() const

@@ -8,6 +8,7 @@
 #include "QMALengine/Color.h"
 #include "QMALengine/Rect.h"
 #include "QMALengine/Services.h"
+#include "level/LeftOutNotice.h"
 #include "level/LevelItems.h"
 
 namespace QM {
@@ -101,10 +102,15 @@ public:
     QM::Color loadInfoColour = QM::Color::white();
     std::string saveInfo;
     YesNoQuestion askYesNo;
-    // What the level files read since the last clear held past the level's limits, the modules'
-    // leftOut in module order ("44 boxes, 6 ground points"); empty when nothing was left out.
+    // What the level file read last held that play cannot build, as the panel shows it since that
+    // LOAD: its heading and its list ("44 boxes, 6 ground points"; LeftOutNotice); both empty when
+    // nothing is left out.
+    std::string leftOutHeading;
     std::string leftOutNotice;
-    std::string gatherLeftOut() const;
+    // What the level files read since the last clear lost, and the bodies of the run: the modules'
+    // leftOut and leftOutWhy in module order. With checkBodies the boxes and discs are checked as
+    // play would build them (LeftOutNotice::checkBodies), for a level that is not running.
+    LeftOutNotice::Notice gatherLeftOut(bool checkBodies = false) const;
 
 private:
     void startEditing(const std::string& inputKey);
@@ -114,7 +120,8 @@ private:
     void setRewritePending(bool pending);
     void showLoadInfo(const std::string& text, const QM::Color& colour);
     void showSaveInfo(const std::string& text);
-    // The panel's two lines of what the map's file held past the level limits (leftOutNotice).
+    // The panel's two lines of what the map's file held that play cannot build (leftOutHeading,
+    // leftOutNotice).
     void showLeftOut();
     void setCursor(int cursor) const;
 };

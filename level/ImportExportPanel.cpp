@@ -117,10 +117,14 @@ void ImportExport::buildPanel(const QM::Rect& panel)
     gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.8125f), w, 40.0f), "font", 10, white, "", "save_info",
                          QM::Margins());
 
-    // Stays while the map holds a file that was cut, so that nobody saves over it unawares.
-    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.875f), w, 40.0f), "font", 9, leftOutColour, "",
+    // Stays while the map holds a file that play cannot build whole, so that nobody saves over it
+    // unawares.
+    // The list wraps onto the lines left down to the panel's foot, in the smallest size. A label
+    // starts its text in its middle: the list's reaches up behind the heading, so that its four
+    // lines fill the rest below it.
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.85f), w, 30.0f), "font", 9, leftOutColour, "",
                          "left_out_info", QM::Margins());
-    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.9375f), w, 40.0f), "font", 8, leftOutColour, "", "left_out",
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, y + h - 67.0f, w, 134.0f), "font", 5, leftOutColour, "", "left_out",
                          QM::Margins());
 
     gui->setButtonTextStyle("new", "font", 9, white);
@@ -147,7 +151,7 @@ void ImportExport::showLeftOut()
 {
     if (!gui->labels.contains("left_out"))
         return;
-    gui->setTextLabelText("left_out_info", leftOutNotice.empty() ? "" : "Left out, past the level limits:");
+    gui->setTextLabelText("left_out_info", leftOutHeading);
     gui->setTextLabelText("left_out", leftOutNotice);
 }
 

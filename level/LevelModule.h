@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "QMALengine/Rect.h"
 #include "QMALengine/Services.h"
@@ -53,6 +54,10 @@ public:
     // notices name it ("44 boxes", counted with LevelLimits::counted); empty when nothing was
     // left out.
     virtual std::string leftOut() const { return {}; }
+    // What the level files read since the last clear, and the bodies of the run, lost for another
+    // reason than a count bound (a place beyond the world range, a density out of range), one part
+    // per reason as the notices name it ("1 box: beyond the world range"); empty when none.
+    virtual std::vector<std::string> leftOutWhy() const { return {}; }
 
     // A run (a level in play, or test play in the editor). Bodies are made first, in module order,
     // then every module starts; a run's end stops them all.

@@ -12,6 +12,7 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/RenderContext.h"
+#include "level/LeftOutNotice.h"
 #include "level/LevelLimits.h"
 
 namespace {
@@ -115,9 +116,11 @@ bool Surfaces::apply(const LevelItem& item)
 
 std::string Surfaces::leftOut() const
 {
-    const int n = physics->groundPointsPastLimit;
+    const int n = physics->groundLeftOut.pastLimit;
     return n > 0 ? LevelLimits::counted(n, "ground point", "ground points") : std::string();
 }
+
+std::vector<std::string> Surfaces::leftOutWhy() const { return LeftOutNotice::groundReasons(physics->groundLeftOut); }
 
 // ---- Editing ----
 

@@ -32,6 +32,7 @@ public:
     void collect(LevelContents& contents) const override;
     bool apply(const LevelItem& item) override;
     std::string leftOut() const override;
+    std::vector<std::string> leftOutWhy() const override;
 
     // True when no ground line exists under any number from 0 to `count`.
     bool noSurfaceExists() const;

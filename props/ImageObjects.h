@@ -37,7 +37,7 @@ public:
 
     // The objects a level file held past the bound since the last clear, named; empty when none.
     std::string leftOut() const override;
-    // Objects of this run whose bodies the physics world's limits refused (boxes and discs).
+    // Objects of this run whose bodies the physics world's count of bodies refused (boxes and discs).
     virtual int notBuiltAtLimit() const { return 0; }
     // The module holds its most: an add would be refused.
     bool isFull() const { return objectCount() >= bound.most; }

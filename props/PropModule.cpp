@@ -15,6 +15,7 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/SoundManager.h"
 #include "QMALengine/Utilities.h"
+#include "level/LeftOutNotice.h"
 #include "level/LevelLimits.h"
 #include "level/RunRules.h"
 #include "props/PropRanges.h"
@@ -116,7 +117,12 @@ bool PropModule::apply(const LevelItem& item)
     return true;
 }
 
-int PropModule::notBuiltAtLimit() const { return round ? physics->circlesPastLimit : physics->squaresPastLimit; }
+int PropModule::notBuiltAtLimit() const { return (round ? physics->circlesLeftOut : physics->squaresLeftOut).pastCount; }
+
+std::vector<std::string> PropModule::leftOutWhy() const
+{
+    return LeftOutNotice::bodyReasons(round ? physics->circlesLeftOut : physics->squaresLeftOut, bound.one, bound.many);
+}
 
 float PropModule::movingWidth() const
 {

@@ -32,6 +32,8 @@ public:
     // its width as radius), the sprite's angle.
     void createBodies() override;
     int notBuiltAtLimit() const override;
+    // The bodies of this run the physics world refused for another reason, named (LeftOutNotice).
+    std::vector<std::string> leftOutWhy() const override;
     // Arms the touch delays and fades every object in.
     void startRun() override;
     // Removes the bodies that are left; the records and sprites stay for the next run.

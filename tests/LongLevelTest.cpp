@@ -9,6 +9,7 @@
 
 #include "QMALengine/Capsule.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/TextLabel.h"
 #include "EditorHarness.h"
@@ -151,17 +152,20 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
         pile.points.emplace_back(i % 2 ? 5100.0f : 5400.0f, 300.0f + static_cast<float>(i % 3) * 20.0f);
     level.surfaces.push_back(pile);
     level.surfaceCount = static_cast<int>(level.surfaces.size());
-    const std::string cut = "35 ground points";
-    // Eight moving discs 4,000 px wide over the long level's own 100 bodies (some 7,200 px side by
-    // side): six fit in the limit of moving bodies' width, two are not built in play.
-    for (int i = 0; i < 8; ++i)
-        level.circles.push_back(CircleItem{long_level::prop("Editor/Circles/Vokra/level1circle.png",
-                                                            QM::Vec2(40000.0f + 5000.0f * static_cast<float>(i), -5000.0f),
-                                                            4000.0f)});
+    // Three moving discs each 0.6 of the limit of moving bodies' width over the long level's own
+    // 100 bodies (some 7,200 px side by side): one fits, two are not built, in play and in the
+    // editor's check alike.
+    const float side = 0.6f * QM::PhysicsLimits::maxMovingWidth;
+    for (int i = 0; i < 3; ++i)
+        level.circles.push_back(CircleItem{long_level::prop(
+            "Editor/Circles/Vokra/level1circle.png", QM::Vec2(40000.0f + 2.0f * side * static_cast<float>(i), -5000.0f),
+            side)});
+    const std::string cut = "35 ground points past the level limits; 2 moving discs: wider than " +
+                            std::to_string(static_cast<int>(QM::PhysicsLimits::maxMovingWidth)) + " px in all";
     {
         EditorHarness game("long-level-cut-play");
         play(game, "cut.txt", level);
-        EXPECT_EQ(visibleText(*game.gui, "left_out"), "Left out, past the level limits: " + cut + ", 2 discs");
+        EXPECT_EQ(visibleText(*game.gui, "left_out"), "Left out: " + cut);
         game.ticks(2);
         game.frame();
         game.stopLevel();
@@ -172,8 +176,8 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
     game.enterEditor();
     load(game, "cut.txt");
     ASSERT_EQ(game.importExport->loadInfo, "Loaded");
-    EXPECT_EQ(visibleText(*game.importExport->gui, "left_out_info"), "Left out, past the level limits:");
-    // The editor builds no bodies and keeps every disc: only the ground was cut from the file.
+    EXPECT_EQ(visibleText(*game.importExport->gui, "left_out_info"), "Left out:");
+    // The editor builds no bodies and keeps every disc, but names the two that play leaves out.
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out"), cut);
     // It stays past the load message's 4 s, on the panel and back on it after another tab.
     game.ticks(300);

@@ -205,7 +205,7 @@ TEST_F(LimitsFixture, GroundIsBoundInOneSpotAndInAllNotAlongALevel)
         zigzag.emplace_back(static_cast<float>(i) * 10.0f, static_cast<float>(i % 2) * 10.0f);
     EXPECT_EQ(capturedLog([&] { ASSERT_NE(physics.buildSurface(zigzag, "0"), nullptr); }), "");
     EXPECT_EQ(physics.groundPointCount(), 5000);
-    EXPECT_EQ(physics.groundPointsPastLimit, 0);
+    EXPECT_EQ(physics.groundLeftOut.pastLimit, 0);
 
     // Back and forth over one spot: the cell takes its limit of segments, the rest are skipped.
     std::vector<Vec2> pile;
@@ -222,7 +222,7 @@ TEST_F(LimitsFixture, GroundIsBoundInOneSpotAndInAllNotAlongALevel)
                   "past the limit of 64 ground segments in one spot of 512 x 512 px)\n"),
               std::string::npos);
     EXPECT_EQ(physics.getSurface("1")->segments.size(), static_cast<std::size_t>(perCell));
-    EXPECT_EQ(physics.groundPointsPastLimit, 100 - perCell - 1);
+    EXPECT_EQ(physics.groundLeftOut.pastLimit, 100 - perCell - 1);
     // Either end of a line in that spot is refused alike; elsewhere the line still grows.
     physics.clearSurfaces();
     ASSERT_NE(physics.buildSurface(pile, "1"), nullptr);
@@ -252,7 +252,7 @@ TEST_F(LimitsFixture, GroundIsBoundInOneSpotAndInAllNotAlongALevel)
               "ERROR: Ground line \"x\": 3 points past the level limits skipped (the first: point (0, -5000) is past "
               "the limit of " + std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level)\n"
               "ERROR: Ground line \"x\" has no segment left; not built\n");
-    EXPECT_EQ(physics.groundPointsPastLimit, 3);
+    EXPECT_EQ(physics.groundLeftOut.pastLimit, 3);
     EXPECT_EQ(physics.groundLimitProblem(Vec2(0, -5000), Vec2(50, -5000)),
               "is past the limit of " + std::to_string(PhysicsLimits::maxGroundPoints) + " ground points in a level");
     // Remaking a line frees its own points first.
@@ -342,12 +342,12 @@ TEST_F(LimitsFixture, MovingBodiesTogetherAreOnlySoWide)
               "ERROR: Circle with key \"c9\" is past the limit of 32768 px of moving boxes and discs side by side in a "
               "level; not built\n");
     EXPECT_EQ(physics.createDynamicSquare(Vec2(0, -5000), Vec2(20, 20), 0, false, "b9", 1, 0.5f), nullptr);
-    EXPECT_EQ(physics.circlesPastLimit, 1);
-    EXPECT_EQ(physics.squaresPastLimit, 1);
+    EXPECT_EQ(physics.circlesLeftOut.pastWidth, 1);
+    EXPECT_EQ(physics.squaresLeftOut.pastWidth, 1);
     physics.destroyCircle("c0");
     EXPECT_NE(physics.createDynamicCircle(Vec2(0, -5000), 20, 0, false, "c9", 1, 0.5f), nullptr);
     physics.clearSquares();
     physics.clearCircles();
-    EXPECT_EQ(physics.circlesPastLimit, 0);
-    EXPECT_EQ(physics.squaresPastLimit, 0);
+    EXPECT_EQ(physics.circlesLeftOut.total(), 0);
+    EXPECT_EQ(physics.squaresLeftOut.total(), 0);
 }
