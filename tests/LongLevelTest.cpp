@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "QMALengine/Capsule.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/PhysicsLimits.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/TextLabel.h"
 #include "EditorHarness.h"
@@ -152,12 +154,14 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
     level.surfaces.push_back(pile);
     level.surfaceCount = static_cast<int>(level.surfaces.size());
     const std::string cut = "35 ground points";
-    // Eight moving discs 4,000 px wide over the long level's own 100 bodies (some 7,200 px side by
-    // side): six fit in the limit of moving bodies' width, two are not built in play.
+    // Eight wide moving discs over the long level's own 100 bodies (some 7,200 px side by side):
+    // six fit in the limit of moving bodies' width (with half a disc to spare), two are not built
+    // in play.
+    const float wide = std::floor((QM::PhysicsLimits::maxMovingWidth - 7200.0f) / 6.5f);
     for (int i = 0; i < 8; ++i)
         level.circles.push_back(CircleItem{long_level::prop("Editor/Circles/Vokra/level1circle.png",
-                                                            QM::Vec2(40000.0f + 5000.0f * static_cast<float>(i), -5000.0f),
-                                                            4000.0f)});
+                                                            QM::Vec2(40000.0f + (wide + 1000.0f) * static_cast<float>(i), -5000.0f),
+                                                            wide)});
     {
         EditorHarness game("long-level-cut-play");
         play(game, "cut.txt", level);
