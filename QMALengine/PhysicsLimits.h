@@ -62,13 +62,14 @@ public:
     // A level twenty times the largest shipped one has 3,000 points; the shipped ones at most 36.
     static constexpr int maxGroundPoints = 16384;
     // px: the widths of all moving boxes and discs together (each its bounding circle's diameter).
-    // A moving body touches every ground segment under it: a tick costs about 1 us of CPU for each
-    // segment under an awake moving body, so what costs is width over dense ground. 65,536 px
+    // A moving body touches every ground segment under it: a tick costs about 1.5 us of CPU for
+    // each segment under an awake moving body, so what costs is width over dense ground. 65,536 px
     // takes what a person builds along a level (30 platforms of 1,500 x 60 px, 100 crates of
     // 100 px and 30 drums of 120 px: some 62,800 px; the long level's 100 boxes and discs of 60 px:
     // 7,200 px). Figures (bench: BM_WorstCaseWideBodies, N bodies side by side over ground piled at
     // GroundGrid::maxPerCell in every cell along their whole width; thread CPU time, one pinned
-    // core, load average 7 - 8, 3 runs, median tick of 300; in brackets the 32,768 px this replaced):
+    // core, load average 7 - 8, 3 runs, median tick of 300; in brackets the 32,768 px this
+    // replaced):
     //   at rest (friction 0.5, level ground): 8 bodies 1.8 - 1.9 ms (1.6 - 1.7), 256 bodies
     //     6.9 - 7.0 ms (3.7 - 3.8), start 0.16 s (0.16 s);
     //   sliding the whole time (frictionless, down 1 in 10, so none falls asleep): 8 bodies

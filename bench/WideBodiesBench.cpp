@@ -15,7 +15,7 @@
 // the grid takes (maxPerCell segments in every 512 px cell), as far as the level's ground points
 // reach, and the moving bodies side by side over it, as wide in all as the bound lets them be.
 // Frictionless on a slope, the bodies slide the whole time and never fall asleep; with friction
-// on level ground they come to rest and sleep (what a level of plain crates and platforms does).
+// on level ground they come to rest (what a level of plain crates and platforms does).
 
 namespace {
 
