@@ -19,9 +19,18 @@ public:
     // px. Bodies are far smaller than a cell, so one resting body touches the segments of one or
     // two cells.
     static constexpr float cellSize = 512.0f;
-    // Segments crossing one cell: as many as the old limit of a whole level, whose worst case
-    // (every box and disc resting on them all) keeps a tick under 8 ms (figures beside
-    // PhysicsLimits::maxGroundPoints). Hand-drawn terrain with a point every 10 px puts 51 in a cell.
+    // Segments crossing one cell. What it costs is every moving body resting on a full cell: a
+    // pile of long segments lies under each body in the cell, however small. Raised, with the
+    // moving width at PhysicsLimits::maxMovingWidth, it breaks the budget of 8 ms a tick and 0.5 s
+    // to start (thread CPU time, one pinned core, 3 runs each):
+    //   BM_WorstCaseGround (every body piled on the floor's four full cells), load average 7 - 8:
+    //     64: 9.6 - 10.3 ms, start 0.41 - 0.45 s;  80: 13.2 - 13.6 ms, start 0.49 s;
+    //   BM_WorstCaseWideBodies at rest (256 bodies side by side over full cells), load 24:
+    //     64: 7.4 - 7.6 ms;  80: 6.9 - 7.4;  96: 9.8 - 10.6;  112: 9.3 - 9.6;  128: 13.4 - 13.9 ms.
+    // The first case is over the budget at 64 already on that machine (the figures beside
+    // PhysicsLimits::maxGroundPoints come from a quicker one); each step up adds to it, so it
+    // stays at 64. Hand-drawn terrain with a point every 10 px puts 51 in a cell; traced every 5 px
+    // with a second line through it, it would need about 120.
     static constexpr int maxPerCell = 64;
     // Cells counted over all segments together: what the grid itself may take of memory (some
     // 40 bytes a cell). A line across the whole world range crosses about 8,000 cells.

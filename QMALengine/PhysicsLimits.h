@@ -57,16 +57,26 @@ public:
     //     cell by cell (258 points):   start 0.28 - 0.56 s, tick 6.3 - 6.4 ms;
     //   (the limit of 64 points this replaced: 0.30 - 0.47 s, 5.5 - 7.1 ms);
     //   16,384 points 10 px apart built and stepped once: 75 ms CPU.
+    // The same two cases on a slower machine (load average 7 - 8): along 9.1 - 9.7 ms, start
+    // 0.30 - 0.37 s; cell by cell 9.6 - 10.3 ms, start 0.41 - 0.45 s.
     // A level twenty times the largest shipped one has 3,000 points; the shipped ones at most 36.
     static constexpr int maxGroundPoints = 16384;
     // px: the widths of all moving boxes and discs together (each its bounding circle's diameter).
-    // A moving body touches every segment under it, so the ground's cost per tick grows with the
-    // width of what lies on it; spread ground never piles more than GroundGrid::maxPerCell
-    // segments in a cell, but a body as wide as a level lies over thousands. Every ground point
-    // 10 px apart under 256 bodies piled on them (BM_WorstCaseWideBodies, CPU time): bodies of
-    // 4,000 px 555 ms a tick before this limit; at it, 8 bodies 2.1 ms, 64 2.0 ms, 256 3.3 ms.
-    // The long level's 100 boxes and discs of 60 px come to some 7,200 px.
-    static constexpr float maxMovingWidth = 32768.0f;
+    // A moving body touches every ground segment under it: a tick costs about 1.5 us of CPU for
+    // each segment under an awake moving body, so what costs is width over dense ground. 65,536 px
+    // takes what a person builds along a level (30 platforms of 1,500 x 60 px, 100 crates of
+    // 100 px and 30 drums of 120 px: some 62,800 px; the long level's 100 boxes and discs of 60 px:
+    // 7,200 px). Figures (bench: BM_WorstCaseWideBodies, N bodies side by side over ground piled at
+    // GroundGrid::maxPerCell in every cell along their whole width; thread CPU time, one pinned
+    // core, load average 7 - 8, 3 runs, median tick of 300; in brackets the 32,768 px this
+    // replaced):
+    //   at rest (friction 0.5, level ground): 8 bodies 1.8 - 1.9 ms (1.6 - 1.7), 256 bodies
+    //     6.9 - 7.0 ms (3.7 - 3.8), start 0.16 s (0.16 s);
+    //   sliding the whole time (frictionless, down 1 in 10, so none falls asleep): 8 bodies
+    //     11.4 - 12.0 ms (7.6 - 8.0), 64 bodies 17.6 - 18.6 (12.9 - 13.1), 256 bodies 26.3 - 27.9
+    //     (24.1 - 25.0). Over the budget before as now: that cost is the pile's density times the
+    //     width, and no bound of summed width that lets the level above be built keeps it in 8 ms.
+    static constexpr float maxMovingWidth = 65536.0f;
 
     // px: what one moving body counts toward maxMovingWidth, its bounding circle's diameter: a box
     // of this half size (px), a disc of this radius (px).

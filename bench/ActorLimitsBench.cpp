@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,17 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// MiB of this process's resident memory field (VmHWM: its peak so far).
-double memoryMiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    return 0.0;
-}
 
 // The flat ground's player start, world px (BenchLevel::flatGround puts the player's centre here).
 const QM::Vec2 start(-600.0f, 900.0f);
@@ -130,7 +118,7 @@ void playPiled(benchmark::State& state, Kind kind)
     }
     state.counters["median_ms"] = BenchLevel::median(ticks);
     state.counters["objects"] = heldCount(game, kind);
-    state.counters["peak_MiB"] = memoryMiB("VmHWM");
+    state.counters["peak_MiB"] = BenchLevel::memoryMiB("VmHWM");
     game.leaveLevel();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,17 +41,6 @@ double processCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Resident memory of this process in MiB: now (VmRSS) or its peak so far (VmHWM).
-double memoryMiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    return 0.0;
-}
 
 EnemyItem camera(QM::Vec2 position)
 {
@@ -187,13 +175,13 @@ void startLevelOf(benchmark::State& state, const LevelContents& contents)
 {
     BenchGame game;
     TempLevel level(contents);
-    const double menu = memoryMiB("VmRSS");
+    const double menu = BenchLevel::memoryMiB("VmRSS");
     double after = 0.0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         game.play(level.path);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        after = std::max(after, memoryMiB("VmRSS"));
+        after = std::max(after, BenchLevel::memoryMiB("VmRSS"));
         state.counters["boxes"] = static_cast<double>(game.physics->bodyCount());
         state.counters["cameras"] = static_cast<double>(game.enemies->records.size());
         state.PauseTiming();

@@ -1,19 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <ctime>
-#include <vector>
+#include <string>
 
-#include "BenchGame.h"
 #include "BenchLevel.h"
 #include "QMALengine/GroundGrid.h"
 #include "QMALengine/LightSystem.h"
 #include "QMALengine/PhysicsLimits.h"
-#include "QMALengine/PhysicsWorld.h"
 #include "../tests/LongLevel.h"
-#include "level/ImportExport.h"
 #include "level/LevelLimits.h"
 
 // The worst a level file can ask of the physics within the level limits (PhysicsLimits), played by
@@ -25,22 +19,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// CPU time of this thread, s: on a busy machine a truer figure of the work than the clock.
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double maxOf(const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
+using BenchLevel::playLevel;
 
 // The ground a level may pile under the bodies: beyond the walled floor, segments lie on the floor
 // and on each other until the ground grid takes no more. Along: back and forth over the whole
@@ -147,46 +126,6 @@ void addEveryKind(LevelContents& c)
     }
 }
 
-void playLevel(benchmark::State& state, const LevelContents& contents, bool drawFrames = false)
-{
-    if (!BenchLevel::inSourceFolder(state))
-        return;
-    BenchGame game;
-    TempLevel level(contents);
-    const Clock::time_point start = Clock::now();
-    const double startCpu = threadCpuSeconds();
-    game.play(level.path);
-    game.tick();
-    state.counters["start_s"] = secondsSince(start);
-    state.counters["start_cpu_s"] = threadCpuSeconds() - startCpu;
-    std::vector<double> ticks, cpu, frames;
-    for (auto _ : state) {
-        const Clock::time_point tickStart = Clock::now();
-        const double tickCpu = threadCpuSeconds();
-        game.tick();
-        cpu.push_back((threadCpuSeconds() - tickCpu) * 1000.0);
-        const double seconds = secondsSince(tickStart);
-        state.SetIterationTime(seconds);
-        ticks.push_back(seconds * 1000.0);
-        if (drawFrames) {
-            const Clock::time_point frameStart = Clock::now();
-            game.frame();
-            frames.push_back(secondsSince(frameStart) * 1000.0);
-        }
-    }
-    if (drawFrames)
-        state.counters["frame_median_ms"] = BenchLevel::median(frames);
-    state.counters["left_out"] = game.importExport->leftOutNotice.empty() ? 0.0 : 1.0;
-    state.counters["median_ms"] = BenchLevel::median(ticks);
-    state.counters["max_ms"] = maxOf(ticks);
-    state.counters["cpu_median_ms"] = BenchLevel::median(cpu);
-    state.counters["cpu_max_ms"] = maxOf(cpu);
-    state.counters["ticks"] = static_cast<double>(ticks.size());
-    state.counters["bodies"] = game.physics->bodyCount();
-    state.counters["ground_points"] = game.physics->groundPointCount();
-    game.leaveLevel();
-}
-
 void playWorstCase(benchmark::State& state, int bodies, Pile pile) { playLevel(state, worstCase(bodies, pile)); }
 
 // Boxes and discs in one spot on a plain walled floor (four ground points): at the limit and at
@@ -225,44 +164,3 @@ BENCHMARK(BM_LongLevel)->Iterations(300)->UseManualTime()->Unit(benchmark::kMill
 
 } // namespace
 
-namespace {
-
-// Wide bodies over dense ground: every ground point a level may hold, 10 px apart along a floor
-// (a bump every other point), and N boxes and discs piled on it that together are as wide as a
-// level's moving bodies may be (PhysicsLimits::maxMovingWidth): the fewer, the wider each, over
-// hundreds of segments at once.
-void BM_WorstCaseWideBodies(benchmark::State& state)
-{
-    LevelContents c;
-    c.player.centre = QM::Vec2(0.0f, 800.0f);
-    c.cameraArea.area = QM::Rect(-200000.0f, -20000.0f, 400000.0f, 40000.0f);
-    c.fallEdge.y = 30000.0f;
-    c.gate.centre = QM::Vec2(150000.0f, 825.0f);
-    SurfaceItem floor;
-    for (int i = 0; i < QM::PhysicsLimits::maxGroundPoints; ++i)
-        floor.points.emplace_back(-80000.0f + static_cast<float>(i) * 10.0f, 1000.0f + static_cast<float>(i % 2) * 5.0f);
-    c.surfaces.push_back(floor);
-    c.surfaceCount = 1;
-    const int n = static_cast<int>(state.range(0));
-    // A hair under the share, so that rounding never refuses the last one.
-    const float width = QM::PhysicsLimits::maxMovingWidth / static_cast<float>(n) * 0.999f;
-    for (int i = 0; i < n; ++i) {
-        // A box's width is its diagonal.
-        const float side = i % 2 ? width : width / std::sqrt(2.0f);
-        PropItem p;
-        p.path = i % 2 ? "Editor/Circles/Vokra/level1circle.png" : "Editor/Boxes/Vokra/block1.png";
-        p.isDynamic = true;
-        p.rect = QM::Rect(-side / 2.0f, 1000.0f - side - 10.0f, side, side);
-        p.density = 1.0f;
-        p.friction = 0.5f;
-        p.delay = -1.0f;
-        if (i % 2)
-            c.circles.push_back(CircleItem{p});
-        else
-            c.boxes.push_back(BoxItem{p});
-    }
-    playLevel(state, c);
-}
-BENCHMARK(BM_WorstCaseWideBodies)->Arg(8)->Arg(64)->Arg(QM::PhysicsLimits::maxBodies)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-} // namespace

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,17 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Peak resident memory of this process so far, MiB.
-double peakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, 6, "VmHWM:") == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
 
 BackgroundItem background(const char* path, const QM::Rect& rect)
 {
@@ -140,7 +128,7 @@ void playAndDraw(benchmark::State& state, const LevelContents& contents)
     }
     state.counters["tick_ms"] = BenchLevel::median(ticks);
     state.counters["frame_ms"] = BenchLevel::median(frames);
-    state.counters["peak_MiB"] = peakMiB();
+    state.counters["peak_MiB"] = BenchLevel::memoryMiB("VmHWM");
     state.counters["backgrounds"] = game.backgrounds->objectCount();
     state.counters["bodies"] = game.physics->bodyCount();
     game.leaveLevel();

@@ -208,25 +208,29 @@ TEST_F(LimitsFixture, GroundIsBoundInOneSpotAndInAllNotAlongALevel)
     EXPECT_EQ(physics.groundLeftOut.pastLimit, 0);
 
     // Back and forth over one spot: the cell takes its limit of segments, the rest are skipped.
-    std::vector<Vec2> pile;
-    for (int i = 0; i < 100; ++i)
-        pile.emplace_back(i % 2 ? -20000.0f : -20400.0f, 300.0f);
     const int perCell = QM::GroundGrid::maxPerCell;
-    // After a skipped point the next one repeats the line's end: Box2D's own skip, but it is lost
-    // to the cut all the same.
+    const int pilePoints = perCell + 36;
+    std::vector<Vec2> pile;
+    for (int i = 0; i < pilePoints; ++i)
+        pile.emplace_back(i % 2 ? -20000.0f : -20400.0f, 300.0f);
+    // An even count of segments: the line ends where it began, at x = -20400 px.
+    static_assert(QM::GroundGrid::maxPerCell % 2 == 0);
+    const std::string spot = "is past the limit of " + std::to_string(perCell) +
+                             " ground segments in one spot of 512 x 512 px";
+    // After a refused point the next one repeats the line's end: Box2D's own skip, but it is lost
+    // to the cut all the same. 35 points past the full cell: 18 refused, 17 repeating the end.
     const std::string log = capturedLog([&] { ASSERT_NE(physics.buildSurface(pile, "1"), nullptr); });
-    EXPECT_NE(log.find("ERROR: Ground line \"1\": 17 of 100 points skipped (the first: segment from (-20400, 300) "
-                       "to (-20400, 300) is shorter than 0.5 px)\n"),
+    EXPECT_NE(log.find("ERROR: Ground line \"1\": 17 of " + std::to_string(pilePoints) +
+                       " points skipped (the first: segment from (-20400, 300) to (-20400, 300) is shorter than 0.5 px)\n"),
               std::string::npos);
-    EXPECT_NE(log.find("ERROR: Ground line \"1\": 18 points past the level limits skipped (the first: segment from (-20400, 300) to (-20000, 300) is "
-                  "past the limit of 64 ground segments in one spot of 512 x 512 px)\n"),
+    EXPECT_NE(log.find("ERROR: Ground line \"1\": 18 points past the level limits skipped (the first: segment from "
+                       "(-20400, 300) to (-20000, 300) " + spot + ")\n"),
               std::string::npos);
     EXPECT_EQ(physics.getSurface("1")->segments.size(), static_cast<std::size_t>(perCell));
-    EXPECT_EQ(physics.groundLeftOut.pastLimit, 100 - perCell - 1);
+    EXPECT_EQ(physics.groundLeftOut.pastLimit, pilePoints - perCell - 1);
     // Either end of a line in that spot is refused alike; elsewhere the line still grows.
     physics.clearSurfaces();
     ASSERT_NE(physics.buildSurface(pile, "1"), nullptr);
-    const std::string spot = "is past the limit of 64 ground segments in one spot of 512 x 512 px";
     EXPECT_EQ(physics.groundLimitProblem(Vec2(-20400, 300), Vec2(-20300, 400)), spot);
     EXPECT_EQ(capturedLog([&] { EXPECT_FALSE(physics.addSurfacePoint("1", Vec2(-20100, 200))); }),
               "ERROR: Ground line \"1\": segment from (-20400, 300) to (-20100, 200) " + spot + "; skipped\n");
@@ -333,14 +337,16 @@ TEST_F(LimitsFixture, MovingBodiesTogetherAreOnlySoWide)
                   nullptr);
     const float half = most / 8.0f / std::sqrt(2.0f) * 0.999f;
     ASSERT_NE(physics.createDynamicSquare(Vec2(-20000, 0), Vec2(half, half), 0, false, "b0", 1, 0.5f), nullptr);
-    EXPECT_NEAR(physics.movingWidth(), most, 10.0f);
+    // Within the bound, and with less room left than the disc of 40 px below needs.
+    EXPECT_LE(physics.movingWidth(), most);
+    EXPECT_GT(physics.movingWidth(), most - 40.0f);
     EXPECT_NE(physics.createStaticSquare(Vec2(-40000, 0), Vec2(5000, 5000), 0, "fixed"), nullptr);
     EXPECT_NE(physics.createStaticCircle(Vec2(-60000, 0), 5000, 0, "fixed"), nullptr);
     EXPECT_EQ(capturedLog([&] {
                   EXPECT_EQ(physics.createDynamicCircle(Vec2(0, -5000), 20, 0, false, "c9", 1, 0.5f), nullptr);
               }),
-              "ERROR: Circle with key \"c9\" is past the limit of 32768 px of moving boxes and discs side by side in a "
-              "level; not built\n");
+              "ERROR: Circle with key \"c9\" is past the limit of " + PhysicsLimits::shown(most) +
+                  " px of moving boxes and discs side by side in a level; not built\n");
     EXPECT_EQ(physics.createDynamicSquare(Vec2(0, -5000), Vec2(20, 20), 0, false, "b9", 1, 0.5f), nullptr);
     EXPECT_EQ(physics.circlesLeftOut.pastWidth, 1);
     EXPECT_EQ(physics.squaresLeftOut.pastWidth, 1);
@@ -350,4 +356,49 @@ TEST_F(LimitsFixture, MovingBodiesTogetherAreOnlySoWide)
     physics.clearCircles();
     EXPECT_EQ(physics.circlesLeftOut.total(), 0);
     EXPECT_EQ(physics.squaresLeftOut.total(), 0);
+}
+
+// What a level maker plausibly puts along a level: 30 platforms of 1,500 x 60 px, 100 crates of
+// 100 px and 30 drums of 120 px, all moving (some 62,800 px of bounding diameters), on a ground
+// line under them: every one is built and plays. Platforms added after them are taken up to the
+// bound, and the first past it is refused.
+TEST_F(LimitsFixture, APlausibleLevelOfMovingBodiesBuildsWhole)
+{
+    ASSERT_NE(physics.buildSurface({Vec2(-1000, 1000), Vec2(300000, 1000)}, "0"), nullptr);
+    float x = 0.0f;
+    int made = 0;
+    const auto place = [&](float width) {
+        const float at = x + width / 2.0f;
+        x += width + 200.0f;
+        return at;
+    };
+    const std::string log = capturedLog([&] {
+        for (int i = 0; i < 30; ++i)
+            made += physics.createDynamicSquare(Vec2(place(1500), 969), Vec2(750, 30), 0, false, "p" + std::to_string(i), 1, 0.5f) != nullptr;
+        for (int i = 0; i < 100; ++i)
+            made += physics.createDynamicSquare(Vec2(place(100), 949), Vec2(50, 50), 0, false, "b" + std::to_string(i), 1, 0.5f) != nullptr;
+        for (int i = 0; i < 30; ++i)
+            made += physics.createDynamicCircle(Vec2(place(120), 939), 60, 0, false, "c" + std::to_string(i), 1, 0.5f) != nullptr;
+    });
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(made, 160);
+    const float mix = 30 * PhysicsLimits::boxWidth(Vec2(750, 30)) + 100 * PhysicsLimits::boxWidth(Vec2(50, 50)) + 30 * 120.0f;
+    EXPECT_NEAR(physics.movingWidth(), mix, 1.0f);
+    EXPECT_GE(PhysicsLimits::maxMovingWidth, 64000.0f);
+    for (int t = 0; t < 120; ++t)
+        physics.step(60.0f);
+    EXPECT_EQ(physics.bodyCount(), 160);
+
+    // More platforms: each one taken while the sum stays within the bound, the next refused.
+    const float platform = PhysicsLimits::boxWidth(Vec2(750, 30));
+    const int room = static_cast<int>((PhysicsLimits::maxMovingWidth - physics.movingWidth()) / platform);
+    for (int i = 0; i < room; ++i)
+        EXPECT_NE(physics.createDynamicSquare(Vec2(place(1500), 969), Vec2(750, 30), 0, false, "q" + std::to_string(i), 1, 0.5f), nullptr);
+    EXPECT_EQ(capturedLog([&] {
+                  EXPECT_EQ(physics.createDynamicSquare(Vec2(place(1500), 969), Vec2(750, 30), 0, false, "past", 1, 0.5f), nullptr);
+              }),
+              "ERROR: Square with key \"past\" is past the limit of " + PhysicsLimits::shown(PhysicsLimits::maxMovingWidth) +
+                  " px of moving boxes and discs side by side in a level; not built\n");
+    EXPECT_EQ(physics.squaresLeftOut.pastWidth, 1);
+    EXPECT_EQ(physics.bodyCount(), 160 + room);
 }
