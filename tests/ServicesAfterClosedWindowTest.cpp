@@ -12,6 +12,19 @@
 // (a lights shader made then took the thread's display and failed Allegro's assertion).
 namespace {
 
+// New bitmaps are video bitmaps only while it lives; the flags before are restored after.
+struct VideoBitmapsOnly {
+    VideoBitmapsOnly()
+    {
+        al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    }
+    ~VideoBitmapsOnly() { al_restore_state(&state); }
+    VideoBitmapsOnly(const VideoBitmapsOnly&) = delete;
+    VideoBitmapsOnly& operator=(const VideoBitmapsOnly&) = delete;
+    ALLEGRO_STATE state;
+};
+
 TEST(ServicesAfterClosedWindow, BuildTheirLightsShaderOnTheirOwnWindow)
 {
     QM::Display* window = testing_support::testDisplay();
@@ -26,8 +39,13 @@ TEST(ServicesAfterClosedWindow, BuildTheirLightsShaderOnTheirOwnWindow)
     ASSERT_NE(engine.services.lights->shader, nullptr);
     EXPECT_EQ(al_get_current_display(), window->display);
     EXPECT_TRUE(al_use_shader(engine.services.lights->shader));
-    // A picture the stores load afterwards lives on that window, not in memory.
-    const QM::Bitmap* arrow = engine.bitmaps->load("Resources/Images/Icons/resize.png", "resize");
+    // A picture the stores load afterwards can live on that window (a video bitmap needs a
+    // display to be made for).
+    const QM::Bitmap* arrow = nullptr;
+    {
+        const VideoBitmapsOnly videoOnly;
+        arrow = engine.bitmaps->load("Resources/Images/Icons/resize.png", "resize");
+    }
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(al_get_bitmap_flags(arrow->image) & ALLEGRO_MEMORY_BITMAP, 0);
     al_use_shader(nullptr);
