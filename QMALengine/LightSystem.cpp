@@ -17,6 +17,10 @@ std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
 LightSystem::LightSystem(RenderContext* renderContext) : renderContext(renderContext)
 {
+    // A shader belongs to the OpenGL context it is made in: the one of this context's display,
+    // not whichever the thread drew to last (none at all once another display was destroyed).
+    if (renderContext && renderContext->display && renderContext->display->display)
+        al_set_target_backbuffer(renderContext->display->display);
     shader = al_create_shader(ALLEGRO_SHADER_GLSL);
     if (!shader)
         fatalError("Shader not created: the display needs OpenGL with the programmable pipeline.");

@@ -5,6 +5,7 @@
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/BatchManager.h"
 #include "QMALengine/BitmapManager.h"
+#include "QMALengine/Display.h"
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/FontManager.h"
 #include "QMALengine/GUISystem.h"
@@ -46,8 +47,11 @@ ServiceSet::ServiceSet(Display* display, RenderContext* renderContext, Input* in
 
 ServiceSet::~ServiceSet()
 {
-    // The shader belongs to the display's OpenGL context: out of use and destroyed first.
+    // The shader belongs to the display's OpenGL context: out of use and destroyed first, in that
+    // context.
     lights->clear();
+    if (bundle.display && bundle.display->display)
+        al_set_target_backbuffer(bundle.display->display);
     al_use_shader(nullptr);
     al_destroy_shader(lights->shader);
     lights->shader = nullptr;

@@ -67,7 +67,8 @@ bool Lights::apply(const LevelItem& item)
     const auto* light = std::get_if<LightItem>(&item);
     if (!light)
         return false;
-    // Past the limit the rest of the map's lights stay unlit, reported once and counted.
+    // Past the limit the rest of the map's lights are left out (a save drops them), reported once
+    // and counted.
     if (leftOutCount > 0) {
         ++leftOutCount;
         return true;
@@ -78,7 +79,7 @@ bool Lights::apply(const LevelItem& item)
     if (records.size() == before) {
         ++leftOutCount;
         QM::logError("The level has more lights than the " + std::to_string(QM::LightSystem::maxLights) +
-                     " that can shine; the rest stay unlit");
+                     " that can shine; the rest are left out");
     }
     return true;
 }

@@ -34,6 +34,10 @@ void Game::refreshEditorTab()
         }
     }
 
+    // An object tab open shows its own row, however it was opened: leaving test play returns to
+    // the tab chosen before it, while the row may have been swapped in between.
+    if (editorTab >= PlayerTab && editorTab < toolbar::tabCount)
+        toolbarRowB = editorTab >= toolbar::rowASize ? 1 : 0;
     for (const char* key : toolbar::allKeys)
         gui->setVisible(key, true);
     for (int tab = 0; tab < toolbar::tabCount; ++tab)

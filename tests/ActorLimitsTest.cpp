@@ -6,6 +6,7 @@
 
 #include "ActorTabRig.h"
 #include "CapturedLog.h"
+#include "GuiTestRig.h"
 #include "LevelFileRig.h"
 #include "QMALengine/AnimationManager.h"
 #include "QMALengine/ExtBitmapManager.h"
@@ -17,21 +18,6 @@
 namespace {
 
 using namespace testing_support;
-
-// Every pixel of an image as 8-bit RGBA, row by row.
-std::vector<unsigned char> pixelsOf(ALLEGRO_BITMAP* image)
-{
-    const int w = al_get_bitmap_width(image);
-    const int h = al_get_bitmap_height(image);
-    std::vector<unsigned char> out;
-    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = static_cast<const unsigned char*>(region->data) + y * region->pitch;
-        out.insert(out.end(), row, row + w * 4);
-    }
-    al_unlock_bitmap(image);
-    return out;
-}
 
 int countOf(const std::string& text, const std::string& part)
 {
@@ -111,7 +97,7 @@ protected:
                  }
              },
              lights.get(), [this] { return static_cast<int>(lights->records.size()); },
-             "ERROR: The level has more lights than the 100 that can shine; the rest stay unlit"},
+             "ERROR: The level has more lights than the 100 that can shine; the rest are left out"},
         };
     }
 };
@@ -297,7 +283,7 @@ TEST_F(ActorLimitsFile, SharedPixelsOutliveTheObjectsAndTheLooksTheyCameFrom)
     levers->add(QM::Vec2(200.0f, 0.0f), 0.0f, -1.0f);
     const auto leverFrame = [this](int i, int frame) {
         const QM::ExtBitmap* sprite = levers->sprites->get(levers->records[static_cast<std::size_t>(i)].key);
-        return pixelsOf(sprite->animation->frames[static_cast<std::size_t>(frame)]->image);
+        return gui_test::pixels(sprite->animation->frames[static_cast<std::size_t>(frame)]->image);
     };
     const std::vector<unsigned char> off = leverFrame(2, 0), on = leverFrame(2, 4);
     ASSERT_FALSE(off.empty());
@@ -311,14 +297,14 @@ TEST_F(ActorLimitsFile, SharedPixelsOutliveTheObjectsAndTheLooksTheyCameFrom)
     npcs->loadAssets();
     npcs->add(1, false, 0.0f, 0.0f);
     npcs->add(1, true, 300.0f, 0.0f);
-    const std::vector<unsigned char> look = pixelsOf(npcs->animations->get("npc2")->frames[2]->image);
+    const std::vector<unsigned char> look = gui_test::pixels(npcs->animations->get("npc2")->frames[2]->image);
     npcs->startRun();
     // The looks read again (the NPC tab's build does) while the figures run on the old ones.
     npcs->loadAssets();
     npcs->sprites->destroy("0");
     ASSERT_NE(npcs->sprites->sprites.find("1"), nullptr);
-    EXPECT_EQ(pixelsOf(npcs->sprites->get("1")->animation->frames[2]->image), look);
-    EXPECT_EQ(pixelsOf(npcs->animations->get("npc2")->frames[2]->image), look);
+    EXPECT_EQ(gui_test::pixels(npcs->sprites->get("1")->animation->frames[2]->image), look);
+    EXPECT_EQ(gui_test::pixels(npcs->animations->get("npc2")->frames[2]->image), look);
     npcs->sprites->destroy("1");
 }
 
