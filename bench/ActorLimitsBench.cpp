@@ -149,7 +149,7 @@ BENCHMARK(BM_PiledDialogs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The light system's own bound is 100; past it the file's lights stay unlit.
+// The light system's own bound is 100; past it the file's lights are left out.
 void BM_PiledLights(benchmark::State& state) { playPiled(state, Kind::Lights); }
 BENCHMARK(BM_PiledLights)->Arg(100)->Arg(1000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
