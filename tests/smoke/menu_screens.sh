@@ -36,11 +36,11 @@ meets() {
 }
 
 # After a click the pointer stays on the button until the screen has changed where no button's
-# hover shows (left of the menu's buttons, which start at x = 672 of 1920, or the left half for
+# hover shows (left of the menu's buttons, which span x = 272 to 1072 of 1920; the left half for
 # a button in the right half): the game reads the pointer where it is when it gets to the click,
 # which on a loaded machine is seconds later. Then the pointer leaves for the judged picture.
 click_design "$window" 672 760           # Tutorial
-settle tutorial0 menu above 0.002 33 "the tutorial did not open"
+settle tutorial0 menu above 0.002 14 "the tutorial did not open"
 xdotool mousemove --window "$window" 5 5
 settle tutorial0 menu above 0.03 50 "the tutorial did not open"
 click_design "$window" 1700 115          # NEXT PAGE
@@ -51,7 +51,7 @@ settle tutorial1 tutorial0 above 0.01 50 "NEXT PAGE did not turn the page"
 xdotool windowfocus --sync "$window" key Escape
 settle menu_again menu below 0.02 50 "Escape did not return to the main menu from the tutorial"
 click_design "$window" 672 500           # Levels
-settle levels menu above 0.002 33 "the level select did not open"
+settle levels menu above 0.002 14 "the level select did not open"
 xdotool mousemove --window "$window" 5 5
 settle levels menu above 0.01 50 "the level select did not open"
 xdotool windowfocus --sync "$window" key Escape
