@@ -31,7 +31,7 @@ settle() {
 meets() {
   local d
   d=$(difference "$work/$1.png" "$work/$reference.png" "$percent")
-  measured="$d"
+  measured="(difference $d)"
   awk -v d="$d" -v limit="$limit" -v way="$way" 'BEGIN { exit !(d != "" && (way == "above" ? d > limit : d < limit)) }'
 }
 
