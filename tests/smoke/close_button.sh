@@ -8,6 +8,6 @@ wait_menu "$window" || fail "the main menu did not show"
 click_design "$window" 672 760   # the tutorial
 sleep 1
 python3 "$(dirname "$0")/close_window.py" "$window"
-wait_exit 10 || fail "the close button did not end the program"
+wait_exit "$patience" || fail "the close button did not end the program"
 [ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
 echo "close button smoke test passed"

@@ -15,7 +15,7 @@ colours=$(convert "$work/$program.png" -format %k info:)
 corner=$(convert "$work/$program.png" -gravity SouthEast -crop 8x8+0+0 -format '%[fx:mean]' info:)
 awk -v m="$corner" 'BEGIN { exit !(m > 0.02) }' || fail "$program: bottom-right corner is black"
 click_design "$window" 672 890
-wait_exit 10 || fail "$program: Exit did not end the program"
+wait_exit "$patience" || fail "$program: Exit did not end the program"
 [ "$exit_code" -eq 0 ] || fail "$program: exit code $exit_code"
 head -n 1 "$work/out.txt" | grep -q "^$program " || fail "$program: start-up line $(head -n 1 "$work/out.txt")"
 echo "$program: $(identify -format "%wx%h" "$work/$program.png") ok"

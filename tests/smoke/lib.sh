@@ -30,10 +30,16 @@ start_game() {
   game_pid=$!
 }
 
+# How long, in s, a step may take before it counts as failed: a machine loaded many times over
+# (parallel builds) starves the game of CPU, so that it handles a click or a key many seconds after
+# it was sent and takes as long to draw the screen that follows. Generous, yet well within the
+# test's time-out of 300 s.
+patience=60
+
 # wait_window: the window id of the game, once it is mapped.
 wait_window() {
-  local id=""
-  for _ in $(seq 150); do
+  local id="" deadline=$(( SECONDS + patience ))
+  while (( SECONDS < deadline )); do
     id=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$game_pid" 2>/dev/null || return 1
@@ -42,7 +48,18 @@ wait_window() {
   return 1
 }
 
-# click_design WINDOW X Y: a left click at a point of the 1920 x 1080 design space.
+# design_crop WINDOW X Y W H: the ImageMagick crop of a design rectangle in the window's px.
+design_crop() {
+  local geometry w h
+  geometry=$(xdotool getwindowgeometry --shell "$1")
+  w=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
+  h=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
+  echo "$(( $4 * w / 1920 ))x$(( $5 * h / 1080 ))+$(( $2 * w / 1920 ))+$(( $3 * h / 1080 ))"
+}
+
+# click_design WINDOW X Y: a left click at a point of the 1920 x 1080 design space. The game reads
+# where the pointer is when it gets to the click, not where it was pressed: the pointer has to
+# stay there until the click shows on screen, or a late game handles the click somewhere else.
 click_design() {
   local geometry w h
   geometry=$(xdotool getwindowgeometry --shell "$1")
@@ -54,10 +71,41 @@ click_design() {
   xdotool click 1
 }
 
+# still WINDOW NAME: a screenshot $work/NAME.png of a whole frame. A capture can catch the window
+# black between frames or half drawn, so it is taken again until two captures in a row agree
+# (20 captures at most; returns 1 without one). The pointer is left where it is.
+still() {
+  local previous=-1 mean
+  for _ in $(seq 20); do
+    import -window "$1" "$work/$2.png" 2>/dev/null || { sleep 0.2; continue; }
+    mean=$(convert "$work/$2.png" -format "%[fx:mean]" info: 2>/dev/null || echo 0)
+    awk -v m="$mean" -v p="$previous" 'BEGIN { d = m - p; exit !(m > 0.01 && d < 0.002 && d > -0.002) }' && return 0
+    previous=$mean
+    sleep 0.2
+  done
+  return 1
+}
+
+# await WINDOW NAME CHECK MESSAGE: still pictures NAME until the command CHECK NAME succeeds, for
+# $patience s at most; then fails with MESSAGE and what CHECK left in $measured. A screen shows
+# some frames after its click or key is handled, which is seconds later on a loaded machine: one
+# picture right after the input may still be the screen before it.
+measured=""
+await() {
+  local deadline=$(( SECONDS + patience ))
+  while (( SECONDS < deadline )); do
+    still "$1" "$2" && "$3" "$2" && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $4 $measured"
+    sleep 0.2
+  done
+  fail "$4 $measured"
+}
+
 # wait_exit SECONDS: waits for the game to end and sets exit_code; fails when it is still running.
 # (Not to be called in a subshell: only this shell can wait for its child.)
 wait_exit() {
-  for _ in $(seq $(( $1 * 10 ))); do
+  local deadline=$(( SECONDS + $1 ))
+  while (( SECONDS < deadline )); do
     if ! kill -0 "$game_pid" 2>/dev/null; then
       exit_code=0
       wait "$game_pid" || exit_code=$?
@@ -69,16 +117,13 @@ wait_exit() {
   return 1
 }
 
-# wait_menu WINDOW: waits (30 s at most) until the main menu shows, told by the light "Levels"
-# button where the splash and the other screens are dark: start-up takes its time on a loaded
-# machine, and a click before the menu is there would be lost.
+# wait_menu WINDOW: waits ($patience s at most) until the main menu shows, told by the light
+# "Levels" button where the splash and the other screens are dark: start-up takes its time on a
+# loaded machine, and a click before the menu is there would be lost.
 wait_menu() {
-  local geometry w h mean
-  geometry=$(xdotool getwindowgeometry --shell "$1")
-  w=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
-  h=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
-  local crop="$(( 700 * w / 1920 ))x$(( 50 * h / 1080 ))+$(( 300 * w / 1920 ))+$(( 458 * h / 1080 ))"
-  for _ in $(seq 100); do
+  local crop mean deadline=$(( SECONDS + patience ))
+  crop=$(design_crop "$1" 300 458 700 50)
+  while (( SECONDS < deadline )); do
     import -window "$1" "$work/wait_menu.png" 2>/dev/null || true
     mean=$(convert "$work/wait_menu.png" -crop "$crop" +repage -format "%[fx:mean]" info: 2>/dev/null || echo 0)
     awk -v m="$mean" 'BEGIN { exit !(m > 0.19) }' && return 0

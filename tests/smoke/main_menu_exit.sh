@@ -12,7 +12,7 @@ import -window "$window" "$work/menu.png"
 colours=$(convert "$work/menu.png" -format %k info:)
 [ "$colours" -gt 20 ] || fail "main menu looks empty ($colours colours)"
 click_design "$window" 672 890
-wait_exit 10 || fail "Exit did not end the program"
+wait_exit "$patience" || fail "Exit did not end the program"
 [ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
 head -n 1 "$work/out.txt" | grep -Eq '^Vokra-1280x720 [0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}-[0-9]{2}-[0-9]{2}$' \
   || fail "start-up line: $(head -n 1 "$work/out.txt")"
