@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -314,23 +316,24 @@ const std::string heavyBox = "B " + boxPicture + " 1 600 500 100 100 0 5000000 0
 
 } // namespace
 
-// A camera placed right under play's notice, and the effect of its shot there, lie under it: every
-// pixel of the notice's text stays as it is over an empty view.
-TEST(LeftOutNamed, PlaysNoticeDrawsOverTheLevelsObjects)
+// A camera placed right under the notice, and the effect of its shot there, lie under it: every
+// pixel of the notice's text stays as it is over an empty view. run starts the map in play or in
+// test play, stop ends it; key is the notice's label.
+static void expectNoticeOverCamera(EditorHarness& game, const std::string& key,
+                            const std::function<void(const std::string&)>& run, const std::function<void()>& stop)
 {
-    EditorHarness game("left-out-above");
     writeMap(game, "plain.txt", cleanLevel + heavyBox);
-    play(game, "plain.txt");
+    run("plain.txt");
     game.ticks(2);
-    ASSERT_FALSE(visibleText(*game.gui, "left_out").empty());
+    ASSERT_FALSE(visibleText(*game.gui, key).empty());
     QM::Rect label;
-    const QM::Vec2 at = labelInWorld(game, "left_out", label);
+    const QM::Vec2 at = labelInWorld(game, key, label);
     const QM::Vec2 view(game.camera->x, game.camera->y);
     const std::vector<unsigned char> bare = drawnFrame(game);
-    game.stopLevel();
+    stop();
 
     writeMap(game, "covered.txt", cleanLevel + heavyBox + cameraAt(at));
-    play(game, "covered.txt");
+    run("covered.txt");
     game.ticks(2);
     ASSERT_EQ(game.enemies->records.size(), 1u);
     ASSERT_NEAR(game.camera->x, view.x, 0.5f);
@@ -340,35 +343,26 @@ TEST(LeftOutNamed, PlaysNoticeDrawsOverTheLevelsObjects)
     EXPECT_GT(c.text, 100);
     EXPECT_GT(c.changed, 100) << "the camera and its effect lie under the notice";
     EXPECT_EQ(c.textKept, c.text);
-    game.stopLevel();
+    stop();
+}
+
+TEST(LeftOutNamed, PlaysNoticeDrawsOverTheLevelsObjects)
+{
+    EditorHarness game("left-out-above");
+    expectNoticeOverCamera(
+        game, "left_out", [&](const std::string& name) { play(game, name); }, [&] { game.stopLevel(); });
 }
 
 // Test play's notice alike, at the top of the editor's view.
 TEST(LeftOutNamed, TestPlaysNoticeDrawsOverTheLevelsObjects)
 {
     EditorHarness game("left-out-above-test-play");
-    writeMap(game, "plain.txt", cleanLevel + heavyBox);
     game.enterEditor();
-    load(game, "plain.txt");
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    game.ticks(2);
-    ASSERT_FALSE(visibleText(*game.gui, "test_left_out").empty());
-    QM::Rect label;
-    const QM::Vec2 at = labelInWorld(game, "test_left_out", label);
-    const QM::Vec2 view(game.camera->x, game.camera->y);
-    const std::vector<unsigned char> bare = drawnFrame(game);
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-
-    writeMap(game, "covered.txt", cleanLevel + heavyBox + cameraAt(at));
-    load(game, "covered.txt");
-    game.pressAndTick(ALLEGRO_KEY_SPACE);
-    game.ticks(2);
-    ASSERT_EQ(game.enemies->records.size(), 1u);
-    ASSERT_NEAR(game.camera->x, view.x, 0.5f);
-    ASSERT_NEAR(game.camera->y, view.y, 0.5f);
-    game.animations->play("shot", QM::Rect(at.x, at.y, 300.0f, 300.0f), true, QM::Vec2(0.5f, 0.5f), 3.0, 0.0f);
-    const Cover c = compare(game, label, bare, drawnFrame(game));
-    EXPECT_GT(c.text, 100);
-    EXPECT_GT(c.changed, 100) << "the camera and its effect lie under the notice";
-    EXPECT_EQ(c.textKept, c.text);
+    expectNoticeOverCamera(
+        game, "test_left_out",
+        [&](const std::string& name) {
+            load(game, name);
+            game.pressAndTick(ALLEGRO_KEY_SPACE);
+        },
+        [&] { game.pressAndTick(ALLEGRO_KEY_SPACE); });
 }
