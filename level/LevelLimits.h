@@ -35,9 +35,10 @@ constexpr int maxDialogs = 40;
 constexpr int maxBackgrounds = 4096;
 // Boxes and discs each; together the physics world's bound (QM::PhysicsLimits::maxBodies). Both at
 // their bound, piled on the player's start: 0.13 s start, 2.0 ms tick, 6 ms frame, 245 MB peak.
-// The largest shipped level holds 5 boxes and 6 discs.
-constexpr int maxBoxes = 128;
-constexpr int maxCircles = 128;
+// The largest shipped level holds 5 boxes and 6 discs. Levels want more boxes than discs: 30
+// platforms and 100 crates with 30 drums along a level is what a person plausibly makes move.
+constexpr int maxBoxes = 160;
+constexpr int maxCircles = 96;
 
 // "1 box" / "44 boxes": a count with its noun as the notices show it.
 std::string counted(int count, const std::string& one, const std::string& many);

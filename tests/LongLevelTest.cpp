@@ -189,3 +189,54 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
     game.click(1720, 207.5f);
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out"), "");
 }
+
+// What a person plausibly makes move along a level: 30 platforms of 1,500 x 60 px, 100 crates of
+// 100 px and 30 drums of 120 px (some 62,800 px of bounding diameters), in place of the long
+// level's own boxes and discs. Nothing is left out: play and test play build every body.
+TEST(LongLevel, APlausibleLevelOfMovingBodiesBuildsWholeInPlayAndTestPlay)
+{
+    LevelContents level = long_level::contents();
+    level.boxes.clear();
+    level.circles.clear();
+    float x = 2000.0f;
+    const auto place = [&](float w, float h, bool round) {
+        PropItem p = long_level::prop(round ? "Editor/Circles/Vokra/level1circle.png" : "Editor/Boxes/Vokra/block1.png",
+                                      QM::Vec2(x, long_level::groundY(x + w / 2.0f) - h - 40.0f), w);
+        p.rect.h = h;
+        x += w + 500.0f;
+        if (round)
+            level.circles.push_back(CircleItem{p});
+        else
+            level.boxes.push_back(BoxItem{p});
+    };
+    for (int i = 0; i < 30; ++i)
+        place(1500.0f, 60.0f, false);
+    for (int i = 0; i < 100; ++i)
+        place(100.0f, 100.0f, false);
+    for (int i = 0; i < 30; ++i)
+        place(120.0f, 120.0f, true);
+    ASSERT_LT(x, long_level::length);
+    const int bodies = 160;
+
+    {
+        EditorHarness game("moving-level-play");
+        play(game, "moving.txt", level);
+        EXPECT_EQ(game.importExport->leftOutNotice, "");
+        EXPECT_EQ(visibleText(*game.gui, "left_out"), "");
+        EXPECT_EQ(game.physics->bodyCount(), bodies);
+        EXPECT_GT(game.physics->movingWidth(), 62000.0f);
+        game.ticks(60);
+        EXPECT_EQ(game.physics->bodyCount(), bodies);
+        game.stopLevel();
+    }
+    EditorHarness game("moving-level-test-play");
+    writeLevel("Editor/Levels/moving.txt", level);
+    game.enterEditor();
+    load(game, "moving.txt");
+    ASSERT_EQ(game.importExport->loadInfo, "Loaded");
+    EXPECT_EQ(visibleText(*game.importExport->gui, "left_out"), "");
+    game.pressAndTick(ALLEGRO_KEY_SPACE);
+    EXPECT_EQ(game.physics->bodyCount(), bodies);
+    EXPECT_EQ(visibleText(*game.gui, "test_left_out"), "");
+    game.pressAndTick(ALLEGRO_KEY_SPACE);
+}
