@@ -12,7 +12,7 @@ namespace QM {
 class AnimationManager;
 class ExtBitmapManager;
 class PhysicsWorld;
-class Projectile;
+struct Projectile;
 } // namespace QM
 
 // The level's security cameras: a head sprite (120 x 60 px) on a holder sprite (100 x 140 px),

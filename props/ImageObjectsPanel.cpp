@@ -25,7 +25,6 @@ constexpr float radPerDeg = 0.017453292f;
 constexpr float degPerRad = 57.29578f;
 
 const QM::Color white(1.0f, 1.0f, 1.0f, 1.0f);
-const QM::Margins noMargins{0.0f, 0.0f, 0.0f, 0.0f};
 
 } // namespace
 
