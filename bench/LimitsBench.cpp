@@ -28,7 +28,7 @@ using BenchLevel::playLevel;
 // a border).
 enum class Pile { None, Along, PerCell };
 
-// A floor 2000 px wide, walled, and the player with every box and disc (40 x 40 px, half of each)
+// A floor 2000 px wide, walled, and the player with every box and disc (40 x 40 px, by turns)
 // in one spot on its middle, so that at first every body overlaps every other: the boxes push
 // apart and settle in one pile, the discs roll off it along the floor and back from the walls.
 LevelContents worstCase(int bodies, Pile pile)
@@ -64,7 +64,10 @@ LevelContents worstCase(int bodies, Pile pile)
     c.surfaceCount = static_cast<int>(c.surfaces.size());
     const QM::Vec2 spot(-20.0f, 940.0f);
     for (int i = 0; i < bodies; ++i) {
-        if (i % 2)
+        // Boxes and discs by turns while both kinds have room, then the kind that has.
+        const bool disc = (i % 2 && static_cast<int>(c.circles.size()) < LevelLimits::maxCircles) ||
+                          static_cast<int>(c.boxes.size()) >= LevelLimits::maxBoxes;
+        if (disc)
             c.circles.push_back(BenchLevel::disc(spot, true));
         else
             c.boxes.push_back(BenchLevel::box(spot, true));
