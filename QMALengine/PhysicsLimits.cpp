@@ -32,9 +32,14 @@ bool PhysicsLimits::isInRange(Vec2 point)
     return within(point.x, -worldRange, worldRange) && within(point.y, -worldRange, worldRange);
 }
 
+bool PhysicsLimits::hasPlace(Vec2 centre, float angle, float areaM2)
+{
+    return std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(angle) && areaM2 > boxEpsilon;
+}
+
 std::string PhysicsLimits::shapeProblem(Vec2 centre, float boundingRadius, float angle, float areaM2)
 {
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(angle) || !(areaM2 > boxEpsilon))
+    if (!hasPlace(centre, angle, areaM2))
         return "has no area or no place";
     // Every corner stays inside the range whatever the angle.
     const float reach = worldRange - boundingRadius;

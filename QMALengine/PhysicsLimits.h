@@ -84,6 +84,9 @@ public:
     static float discWidth(float radius) { return 2.0f * radius; }
 
     static bool isInRange(Vec2 point);
+    // Whether a body around centre (px), turned by angle (rad), of area m^2 has a place and an
+    // area Box2D can build; the first of shapeProblem's checks.
+    static bool hasPlace(Vec2 centre, float angle, float areaM2);
     // A body of this bounding radius (px) around centre, turned by angle (rad), of area m^2.
     static std::string shapeProblem(Vec2 centre, float boundingRadius, float angle, float areaM2);
     // A dynamic body's density (kg/m^2) and friction.

@@ -110,6 +110,10 @@ public:
     // friction count only for a moving body. None when Box2D takes it.
     static Refusal boxRefusal(Vec2 centre, Vec2 halfSize, float angle, bool moving, float density, float friction);
     static Refusal discRefusal(Vec2 centre, float radius, float angle, bool moving, float density, float friction);
+    // What the level's limits say of one more box or disc (moving, of this width in px; 0 for a
+    // static one) beside bodies already built, of movingWidth px moving together: PastCount,
+    // PastWidth or None.
+    static Refusal limitRefusal(int bodies, float movingWidth, float width);
     // The moving boxes' and discs' widths together, px (PhysicsLimits::maxMovingWidth).
     float movingWidth() const;
     // A segment in no Surface, counted in the ground grid: the caller puts it into one.

@@ -30,17 +30,23 @@ b2Fixture* dynamicFixture(b2Body* body, const b2Shape& shape, float density, flo
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(squares.size() + circles.size()); }
 
+PhysicsWorld::Refusal PhysicsWorld::limitRefusal(int bodies, float moving, float width)
+{
+    if (bodies >= PhysicsLimits::maxBodies)
+        return Refusal::PastCount;
+    if (width > 0.0f && moving + width > PhysicsLimits::maxMovingWidth)
+        return Refusal::PastWidth;
+    return Refusal::None;
+}
+
 std::string PhysicsWorld::bodyLimitProblem(Refusal& why, float width) const
 {
-    if (bodyCount() >= PhysicsLimits::maxBodies) {
-        why = Refusal::PastCount;
+    why = limitRefusal(bodyCount(), width > 0.0f ? movingWidth() : 0.0f, width);
+    if (why == Refusal::PastCount)
         return "is past the limit of " + std::to_string(PhysicsLimits::maxBodies) + " boxes and discs in a level";
-    }
-    if (width > 0.0f && movingWidth() + width > PhysicsLimits::maxMovingWidth) {
-        why = Refusal::PastWidth;
+    if (why == Refusal::PastWidth)
         return "is past the limit of " + PhysicsLimits::shown(PhysicsLimits::maxMovingWidth) +
                " px of moving boxes and discs side by side in a level";
-    }
     return "";
 }
 
@@ -114,17 +120,16 @@ float discArea(float radius)
 float boxReach(Vec2 halfSize) { return std::hypot(halfSize.x, halfSize.y); }
 
 // Why Box2D cannot take a body of this bounding radius (px) and area (m^2), with the text of its
-// ERROR line; shapeProblem's order: no area or place first (Box2D's least area is b2_epsilon
-// m^2), then the world range, then the material of a moving body.
+// ERROR line; shapeProblem's order: no area or place first, then the world range, then the
+// material of a moving body.
 PhysicsWorld::Refusal bodyProblem(Vec2 centre, float reach, float angle, float areaM2, bool moving, float density,
                                   float friction, std::string* problem)
 {
     std::string why = PhysicsLimits::shapeProblem(centre, reach, angle, areaM2);
     PhysicsWorld::Refusal refusal = PhysicsWorld::Refusal::None;
     if (!why.empty()) {
-        const bool placed = std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(angle) &&
-                            areaM2 > b2_epsilon;
-        refusal = placed ? PhysicsWorld::Refusal::BeyondRange : PhysicsWorld::Refusal::NoArea;
+        refusal = PhysicsLimits::hasPlace(centre, angle, areaM2) ? PhysicsWorld::Refusal::BeyondRange
+                                                                 : PhysicsWorld::Refusal::NoArea;
     } else if (moving) {
         why = PhysicsLimits::materialProblem(density, friction);
         if (!why.empty())

@@ -64,8 +64,8 @@ Notice make(const std::vector<std::string>& countParts, const std::vector<std::s
 std::vector<std::string> bodyReasons(const QM::PhysicsWorld::BodiesLeftOut& counts, const std::string& one,
                                      const std::string& many)
 {
-    // The bound as a whole number of px, as the tabs' notice names it.
-    const std::string width = std::to_string(static_cast<long long>(std::lround(QM::PhysicsLimits::maxMovingWidth)));
+    // The bound as the tabs' notice names it.
+    const std::string width = LevelLimits::whole(QM::PhysicsLimits::maxMovingWidth);
     std::vector<std::string> parts;
     addPart(parts, counts.pastWidth, "moving " + one, "moving " + many, "wider than " + width + " px in all");
     addPart(parts, counts.beyondRange, one, many, "beyond the world range");
@@ -88,15 +88,14 @@ BodyCheck checkBodies(const LevelContents& contents)
     BodyCheck check;
     int built = 0;
     double movingWidth = 0.0; // px, summed as PhysicsWorld::movingWidth sums it
-    // The level's limits after what Box2D cannot take, as PhysicsWorld::bodyLimitProblem.
+    // The level's limits after what Box2D cannot take, as the physics world applies them.
     const auto limits = [&](float width) {
-        if (built >= QM::PhysicsLimits::maxBodies)
-            return Refusal::PastCount;
-        if (width > 0.0f && static_cast<float>(movingWidth) + width > QM::PhysicsLimits::maxMovingWidth)
-            return Refusal::PastWidth;
-        ++built;
-        movingWidth += width;
-        return Refusal::None;
+        const Refusal why = QM::PhysicsWorld::limitRefusal(built, static_cast<float>(movingWidth), width);
+        if (why == Refusal::None) {
+            ++built;
+            movingWidth += width;
+        }
+        return why;
     };
     for (const BoxItem& box : contents.boxes) {
         const PropItem& p = box.prop;

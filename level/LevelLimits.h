@@ -42,5 +42,9 @@ constexpr int maxCircles = 96;
 
 // "1 box" / "44 boxes": a count with its noun as the notices show it.
 std::string counted(int count, const std::string& one, const std::string& many);
+// A bound as the notices show it, a whole number: "1000000", never "1e+06".
+std::string whole(float value);
+// Why a typed place or size of a body was refused: "<what>: the whole body within +-1000000 px".
+std::string rangeNotice(const std::string& what);
 
 } // namespace LevelLimits

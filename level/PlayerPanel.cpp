@@ -18,8 +18,9 @@
 #include "QMALengine/ExtBitmapManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/Input.h"
-#include "QMALengine/PhysicsLimits.h"
+#include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
+#include "level/LevelLimits.h"
 #include "level/PanelForm.h"
 #include "level/PanelNumber.h"
 
@@ -100,15 +101,11 @@ constexpr float noticeLeft = 1228.0f;
 // quarter of the body wide and the body high, and it must lie whole within the world range.
 bool capsuleBuilds(const Player& p, QM::Vec2 c)
 {
-    const float hw = p.bodySize.x * 0.25f, hh = p.bodySize.y * 0.5f;
-    const float areaM2 = 4.0f * (hw * 0.01f) * (hh * 0.01f);
-    return QM::PhysicsLimits::shapeProblem(c, std::hypot(hw, hh), 0.0f, areaM2).empty();
+    const QM::Vec2 half(p.bodySize.x * 0.25f, p.bodySize.y * 0.5f);
+    return QM::PhysicsWorld::boxRefusal(c, half, 0.0f, false, 0.0f, 0.0f) == QM::PhysicsWorld::Refusal::None;
 }
 
-std::string rangeNotice()
-{
-    return "Position: the whole body within +-" + std::to_string(std::lround(QM::PhysicsLimits::worldRange)) + " px";
-}
+std::string rangeNotice() { return LevelLimits::rangeNotice("Position"); }
 
 // Head, arms and gun where body frame 0 facing right has them, around the body centre c; their
 // angles stay as they are.

@@ -47,8 +47,7 @@ Surfaces::Refusal Surfaces::segmentRefusal(QM::Vec2 a, QM::Vec2 b)
 
 std::string Surfaces::noticeOf(Refusal refusal)
 {
-    // Whole numbers as a person types them: "%g" would show the world range as 1e+06.
-    const auto whole = [](float v) { return std::to_string(static_cast<long long>(v)); };
+    using LevelLimits::whole;
     switch (refusal) {
     case Refusal::beyondRange:
         return "Beyond the world range: +-" + whole(QM::PhysicsLimits::worldRange) + " px";

@@ -127,13 +127,9 @@ std::vector<std::string> PropModule::leftOutWhy() const
 float PropModule::movingWidth() const
 {
     double width = 0.0;
-    for (const BoxRecord& record : records) {
-        if (!record.isDynamic)
-            continue;
-        const QM::Rect r = *sprites->getRect(record.key);
-        width += round ? QM::PhysicsLimits::discWidth(r.w * 0.5f)
-                       : QM::PhysicsLimits::boxWidth(QM::Vec2(r.w * 0.5f, r.h * 0.5f));
-    }
+    for (const BoxRecord& record : records)
+        if (record.isDynamic)
+            width += PropRanges::movingWidth(*sprites->getRect(record.key), round);
     return static_cast<float>(width);
 }
 

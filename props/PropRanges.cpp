@@ -1,34 +1,25 @@
 #include "props/PropRanges.h"
 
-#include <cmath>
-
 #include "QMALengine/PhysicsLimits.h"
+#include "QMALengine/PhysicsWorld.h"
+#include "level/LevelLimits.h"
 
 namespace {
 
 using QM::PhysicsLimits;
-
-constexpr float pi = 3.14159265f;
-constexpr float metresPerPx = 0.01f;
-
-bool within(float v, float high) { return std::isfinite(v) && v >= 0.0f && v <= high; }
-
-// The bounds are whole numbers of px or kg/m^2: "1000000", never "1e+06".
-std::string whole(float value) { return std::to_string(std::lround(value)); }
+using LevelLimits::whole;
 
 } // namespace
 
 bool PropRanges::placeBuilds(const QM::Rect& rect, bool round)
 {
-    // As the module hands its bodies over: the centre of the rectangle, half its size.
+    // As the module hands its bodies over: the centre of the rectangle, half its size. The shape
+    // alone decides; a moving body's material is checked apart.
     const QM::Vec2 centre(rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f);
-    const float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
-    if (round) {
-        const float r = hw * metresPerPx;
-        return PhysicsLimits::shapeProblem(centre, hw, 0.0f, pi * r * r).empty();
-    }
-    const float area = 4.0f * (hw * metresPerPx) * (hh * metresPerPx);
-    return PhysicsLimits::shapeProblem(centre, std::hypot(hw, hh), 0.0f, area).empty();
+    const QM::Vec2 half(rect.w * 0.5f, rect.h * 0.5f);
+    const QM::PhysicsWorld::Refusal why = round ? QM::PhysicsWorld::discRefusal(centre, half.x, 0.0f, false, 0.0f, 0.0f)
+                                                : QM::PhysicsWorld::boxRefusal(centre, half, 0.0f, false, 0.0f, 0.0f);
+    return why == QM::PhysicsWorld::Refusal::None;
 }
 
 float PropRanges::movingWidth(const QM::Rect& rect, bool round)
@@ -37,19 +28,14 @@ float PropRanges::movingWidth(const QM::Rect& rect, bool round)
                  : PhysicsLimits::boxWidth(QM::Vec2(rect.w * 0.5f, rect.h * 0.5f));
 }
 
-bool PropRanges::densityBuilds(float density) { return within(density, PhysicsLimits::maxDensity); }
+// Each with the other at a value the physics takes, so that only the one asked about decides.
+bool PropRanges::densityBuilds(float density) { return PhysicsLimits::materialProblem(density, 0.0f).empty(); }
 
-bool PropRanges::frictionBuilds(float friction) { return within(friction, PhysicsLimits::maxFriction); }
+bool PropRanges::frictionBuilds(float friction) { return PhysicsLimits::materialProblem(0.0f, friction).empty(); }
 
-std::string PropRanges::positionNotice()
-{
-    return "Position: the whole body within +-" + whole(PhysicsLimits::worldRange) + " px";
-}
+std::string PropRanges::positionNotice() { return LevelLimits::rangeNotice("Position"); }
 
-std::string PropRanges::sizeNotice()
-{
-    return "Size: the whole body within +-" + whole(PhysicsLimits::worldRange) + " px";
-}
+std::string PropRanges::sizeNotice() { return LevelLimits::rangeNotice("Size"); }
 
 std::string PropRanges::densityNotice() { return "Density: 0 to " + whole(PhysicsLimits::maxDensity); }
 

@@ -4,6 +4,7 @@
 
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/GUISystem.h"
+#include "QMALengine/TextLabel.h"
 #include "GameHarness.h"
 #include "level/ImportExport.h"
 
@@ -61,10 +62,33 @@ public:
     bool shown(const std::string& key) { return gui->sprites.get(key)->visible; }
     float alpha(const std::string& key) { return gui->sprites.get(key)->alpha; }
 
+    // A map of the maps folder started as the level select starts a typed name.
+    void playMap(const std::string& name)
+    {
+        const std::string path = dataDir + "/Editor/Levels/" + name;
+        levelIndex = -1;
+        levelPath = path;
+        startLevel(path);
+        screen = Ingame;
+    }
+    // The editor's LOAD of a map by its name, on the Import/Export panel.
+    void loadMap(const std::string& name)
+    {
+        importExport->gui->setTextInputText("load_path", name);
+        click(1720, 567.5f);
+    }
+
     int questions = 0;
     // 1 Yes, anything else No.
     int answer = 2;
     std::string lastQuestion;
 };
+
+// A label's text while it shows; empty while hidden.
+inline std::string visibleText(const QM::GUISystem& gui, const std::string& key)
+{
+    const QM::TextLabel* label = gui.getTextLabel(key);
+    return label->visible ? label->text : std::string();
+}
 
 } // namespace testing_support

@@ -33,6 +33,7 @@
 namespace {
 
 using testing_support::EditorHarness;
+using testing_support::visibleText;
 
 const std::string boxPicture = "Editor/Boxes/Vokra/block1.png";
 const std::string discPicture = "Editor/Circles/Vokra/level1circle.png";
@@ -74,31 +75,9 @@ std::string faultyList()
            " px in all; 1 box: beyond the world range; 1 box, 1 disc: density or friction out of range";
 }
 
-std::string visibleText(const QM::GUISystem& gui, const std::string& key)
-{
-    const QM::TextLabel* label = gui.getTextLabel(key);
-    return label->visible ? label->text : std::string();
-}
-
 void writeMap(EditorHarness& game, const std::string& name, const std::string& text)
 {
     std::ofstream(game.dataDir + "/Editor/Levels/" + name, std::ios::binary | std::ios::trunc) << text;
-}
-
-void play(EditorHarness& game, const std::string& name)
-{
-    const std::string path = game.dataDir + "/Editor/Levels/" + name;
-    game.levelIndex = -1;
-    game.levelPath = path;
-    game.startLevel(path);
-    game.screen = Ingame;
-}
-
-// The editor's LOAD of a map by its name, on the Import/Export panel.
-void load(EditorHarness& game, const std::string& name)
-{
-    game.importExport->gui->setTextInputText("load_path", name);
-    game.click(1720, 567.5f);
 }
 
 // The notice as the panel shows it: its heading and its list, one after the other.
@@ -225,7 +204,7 @@ TEST(LeftOutNamed, EachReasonIsNamedInThePanelInTestPlayAndInPlay)
     const std::string line = "Left out: " + faultyList();
 
     game.enterEditor();
-    load(game, "faulty.txt");
+    game.loadMap("faulty.txt");
     ASSERT_EQ(game.importExport->loadInfo, "Loaded");
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out_info"), "Left out:");
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out"), faultyList());
@@ -247,7 +226,7 @@ TEST(LeftOutNamed, EachReasonIsNamedInThePanelInTestPlayAndInPlay)
     // Back on the panel the notice stands as LOAD left it.
     EXPECT_EQ(panelText(game), line);
 
-    load(game, "clean.txt");
+    game.loadMap("clean.txt");
     ASSERT_EQ(game.importExport->loadInfo, "Loaded");
     EXPECT_EQ(panelText(game), "");
     game.pressAndTick(ALLEGRO_KEY_SPACE);
@@ -255,13 +234,13 @@ TEST(LeftOutNamed, EachReasonIsNamedInThePanelInTestPlayAndInPlay)
     EXPECT_EQ(visibleText(*game.gui, "test_left_out"), "");
     game.pressAndTick(ALLEGRO_KEY_SPACE);
 
-    play(game, "faulty.txt");
+    game.playMap("faulty.txt");
     EXPECT_EQ(visibleText(*game.gui, "left_out"), line);
     game.ticks(2);
     game.frame();
     game.stopLevel();
     EXPECT_EQ(visibleText(*game.gui, "left_out"), "");
-    play(game, "clean.txt");
+    game.playMap("clean.txt");
     EXPECT_EQ(visibleText(*game.gui, "left_out"), "");
     game.stopLevel();
 }
@@ -349,7 +328,7 @@ TEST(LeftOutNamed, PlaysNoticeDrawsOverTheLevelsObjects)
 {
     EditorHarness game("left-out-above");
     expectNoticeOverCamera(
-        game, "left_out", [&](const std::string& name) { play(game, name); }, [&] { game.stopLevel(); });
+        game, "left_out", [&](const std::string& name) { game.playMap(name); }, [&] { game.stopLevel(); });
 }
 
 // Test play's notice alike, at the top of the editor's view.
@@ -360,7 +339,7 @@ TEST(LeftOutNamed, TestPlaysNoticeDrawsOverTheLevelsObjects)
     expectNoticeOverCamera(
         game, "test_left_out",
         [&](const std::string& name) {
-            load(game, name);
+            game.loadMap(name);
             game.pressAndTick(ALLEGRO_KEY_SPACE);
         },
         [&] { game.pressAndTick(ALLEGRO_KEY_SPACE); });

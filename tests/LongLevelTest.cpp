@@ -21,6 +21,7 @@
 namespace {
 
 using testing_support::EditorHarness;
+using testing_support::visibleText;
 
 // The level's lines as the game writes them, in a file under the maps folder.
 void writeLevel(const std::string& path, const LevelContents& contents)
@@ -59,28 +60,11 @@ Counts countsOf(const LevelContents& c)
             c.npcs.size(), c.dialogs.size(), c.lights.size()};
 }
 
-std::string visibleText(const QM::GUISystem& gui, const std::string& key)
-{
-    const QM::TextLabel* label = gui.getTextLabel(key);
-    return label->visible ? label->text : std::string();
-}
-
-// Editor: the Import/Export panel's inputs and buttons by their design places.
-void load(EditorHarness& game, const std::string& name)
-{
-    game.importExport->gui->setTextInputText("load_path", name);
-    game.click(1720, 567.5f);
-}
-
 // The level written into the game's maps folder and started as the level select starts a typed map.
 void play(EditorHarness& game, const std::string& name, const LevelContents& level)
 {
-    const std::string path = game.dataDir + "/Editor/Levels/" + name;
-    writeLevel(path, level);
-    game.levelIndex = -1;
-    game.levelPath = path;
-    game.startLevel(path);
-    game.screen = Ingame;
+    writeLevel(game.dataDir + "/Editor/Levels/" + name, level);
+    game.playMap(name);
 }
 
 void save(EditorHarness& game, const std::string& name)
@@ -129,7 +113,7 @@ TEST(LongLevel, PlaysWholeAndComesBackFromTheEditorLineForLine)
     writeLevel("Editor/Levels/long.txt", level);
     game.enterEditor();
     ASSERT_TRUE(game.importExport->panelVisible);
-    load(game, "long.txt");
+    game.loadMap("long.txt");
     ASSERT_EQ(game.importExport->loadInfo, "Loaded");
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out_info"), "");
     EXPECT_TRUE(countsOf(game.importExport->collect()) == expected);
@@ -174,7 +158,7 @@ TEST(LongLevel, WhatAFileHeldPastTheLimitsIsNamedInTheEditorAndInPlay)
     EditorHarness game("long-level-cut-edit");
     writeLevel("Editor/Levels/cut.txt", level);
     game.enterEditor();
-    load(game, "cut.txt");
+    game.loadMap("cut.txt");
     ASSERT_EQ(game.importExport->loadInfo, "Loaded");
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out_info"), "Left out:");
     // The editor builds no bodies and keeps every disc, but names the two that play leaves out.
@@ -232,7 +216,7 @@ TEST(LongLevel, APlausibleLevelOfMovingBodiesBuildsWholeInPlayAndTestPlay)
     EditorHarness game("moving-level-test-play");
     writeLevel("Editor/Levels/moving.txt", level);
     game.enterEditor();
-    load(game, "moving.txt");
+    game.loadMap("moving.txt");
     ASSERT_EQ(game.importExport->loadInfo, "Loaded");
     EXPECT_EQ(visibleText(*game.importExport->gui, "left_out"), "");
     game.pressAndTick(ALLEGRO_KEY_SPACE);
