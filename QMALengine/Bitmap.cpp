@@ -28,14 +28,18 @@ Bitmap::~Bitmap()
 
 std::unique_ptr<Bitmap> Bitmap::clone() const
 {
-    return std::make_unique<Bitmap>(image ? al_clone_bitmap(image) : nullptr, *source, *destination, path);
+    auto copy = std::make_unique<Bitmap>(image ? al_clone_bitmap(image) : nullptr, *source, *destination, path);
+    copy->windowPixels = windowPixels;
+    return copy;
 }
 
 std::unique_ptr<Bitmap> Bitmap::share()
 {
     if (image && !isShared())
         sharedImage = std::shared_ptr<ALLEGRO_BITMAP>(image, BitmapDeleter());
-    return std::make_unique<Bitmap>(sharedImage, *source, *destination, path);
+    auto copy = std::make_unique<Bitmap>(sharedImage, *source, *destination, path);
+    copy->windowPixels = windowPixels;
+    return copy;
 }
 
 } // namespace QM

@@ -46,6 +46,9 @@ public:
     ALLEGRO_BITMAP* cleanCopy = nullptr;
     // Keeps shared pixels alive; image points at them while the record shows them.
     std::shared_ptr<ALLEGRO_BITMAP> sharedImage;
+    // The image was made at the window's own px for its destination (a widget's picture or
+    // text): a screen draw at a rectangle of that many window px places it one px for one.
+    bool windowPixels = false;
 };
 
 // Frees an Allegro bitmap held by a shared pointer.

@@ -5,6 +5,7 @@
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/ScreenScale.h"
 
 namespace QM {
 
@@ -32,6 +33,19 @@ Bitmap* BitmapManager::create(const Rect& rect, const std::string& key)
         fatalError("Bitmap with key " + quoted(key) + " not created");
     return bitmaps.insert(key,
                           std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, rect.w, rect.h), rect, "RuntimeCreatedBitmap"));
+}
+
+Bitmap* BitmapManager::createForWindow(const Rect& rect, const std::string& key)
+{
+    replacing(key);
+    const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(rect);
+    ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
+    if (!image)
+        fatalError("Bitmap with key " + quoted(key) + " not created");
+    auto bitmap = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, static_cast<float>(px.w), static_cast<float>(px.h)),
+                                           rect, "RuntimeCreatedBitmap");
+    bitmap->windowPixels = true;
+    return bitmaps.insert(key, std::move(bitmap));
 }
 
 Bitmap* BitmapManager::loadFile(const std::string& path, const std::string& key)
@@ -193,12 +207,23 @@ Rect BitmapManager::designToWorld(const RenderContext& context, const Rect& rect
     return Rect(camera.x + kx * rect.x, camera.y + ky * rect.y, kx * rect.w, ky * rect.h);
 }
 
+void BitmapManager::drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const
+{
+    const Rect& s = *bitmap.source;
+    if (bitmap.windowPixels) {
+        const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(rect);
+        if (static_cast<float>(px.w) == s.w && static_cast<float>(px.h) == s.h) {
+            RenderContext::drawAtPixels(bitmap.image, s, px.x, px.y, tint, 0);
+            return;
+        }
+    }
+    const Rect r = designToWorld(*renderContext, rect);
+    al_draw_tinted_scaled_bitmap(bitmap.image, tint, s.x, s.y, s.w, s.h, r.x, r.y, r.w, r.h, 0);
+}
+
 void BitmapManager::drawScreen(const std::string& key, const Rect& rect) const
 {
-    const Bitmap* bitmap = get(key);
-    const Rect r = designToWorld(*renderContext, rect);
-    const Rect& s = *bitmap->source;
-    al_draw_scaled_bitmap(bitmap->image, s.x, s.y, s.w, s.h, r.x, r.y, r.w, r.h, 0);
+    drawScreenBitmap(*get(key), rect, al_map_rgba_f(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void BitmapManager::drawScreenAtDest(const std::string& key, const Color& colour) const
@@ -209,11 +234,7 @@ void BitmapManager::drawScreenAtDest(const std::string& key, const Color& colour
 
 void BitmapManager::drawScreenTinted(const std::string& key, const Rect& rect, const Color& colour) const
 {
-    const Bitmap* bitmap = get(key);
-    const Rect r = designToWorld(*renderContext, rect);
-    const Rect& s = *bitmap->source;
-    al_draw_tinted_scaled_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), s.x, s.y, s.w,
-                                 s.h, r.x, r.y, r.w, r.h, 0);
+    drawScreenBitmap(*get(key), rect, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a));
 }
 
 float BitmapManager::rotatedBound(float w, float h, Vec2 pivot)

@@ -26,6 +26,9 @@ public:
     // An empty image of rect's size (w and h cut toward zero for the pixels; the rectangles keep
     // the float size) placed at rect.
     Bitmap* create(const Rect& rect, const std::string& key);
+    // As create, the image at the window px the rectangle (design units, top-left) covers
+    // (ScreenScale), marked so: for what a screen draw places one px for one, such as text.
+    Bitmap* createForWindow(const Rect& rect, const std::string& key);
     Bitmap* load(const std::string& path, const std::string& key);
     // As load, for a picture named by a file from outside: nullptr, with one ERROR line and no
     // record under the key, when the path is missing, no regular file (a folder, /dev/zero: never
@@ -62,10 +65,13 @@ public:
     void draw(const std::string& key, const Rect& rect) const;
     // World px; when centred (x, y) of rect is the centre.
     void drawTinted(const std::string& key, const Rect& rect, bool centred, const Color& colour) const;
-    // Design units, never culled.
+    // Design units, never culled. An image made for the window's px (Bitmap::windowPixels) drawn
+    // at a rectangle of its own size in window px lands unscaled on whole px.
     void drawScreen(const std::string& key, const Rect& rect) const;
     void drawScreenAtDest(const std::string& key, const Color& colour) const;
     void drawScreenTinted(const std::string& key, const Rect& rect, const Color& colour) const;
+    // The screen draw of a record held elsewhere, as drawScreenTinted.
+    void drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const;
     // World px; (x, y) of rect is where the pivot lands (pivot in fractions of the image region,
     // (0.5, 0.5) its centre); angle in rad, clockwise on screen.
     void drawRotated(const std::string& key, const Rect& rect, Vec2 pivot, const Color& colour, float angle) const;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "QMALengine/Bitmap.h"
 #include "QMALengine/ButtonCallbacks.h"
 #include "QMALengine/Rect.h"
 
@@ -30,6 +32,8 @@ public:
     // A tick count kept for the owner; the card system never reads it.
     int countdownStart = -1;
     CardCallbacks callbacks;
+    // The card's CLOSE button with its caption, made at the window px of closeRect.
+    std::unique_ptr<Bitmap> closeImage;
 };
 
 } // namespace QM

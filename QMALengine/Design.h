@@ -26,6 +26,8 @@ public:
     // In page px: [0] side margin of the title, [1] y of the title, [2] side margin of the text,
     // [3] y of the text less 100.
     Margins margins{10.0f, 10.0f, 10.0f, 10.0f};
+    // The colour of CLOSE, as the design was made with it.
+    Color closeColour = Color::white();
 };
 
 } // namespace QM

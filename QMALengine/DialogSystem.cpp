@@ -13,6 +13,8 @@
 #include "QMALengine/Input.h"
 #include "QMALengine/Log.h"
 #include "QMALengine/RenderContext.h"
+#include "QMALengine/ScaledDraw.h"
+#include "QMALengine/ScreenScale.h"
 #include "QMALengine/Vec2.h"
 
 namespace QM {
@@ -37,26 +39,43 @@ Rect absoluteClose(const Card& card)
                 card.closeRect.h);
 }
 
-// A page of its own holding the design's picture: a new image of the same size, flags and format,
-// the design's pixels written into it as they are (no blending) by the renderer. A clone would
-// read them back from the video card and write them again, and keep a second clean copy: some
-// 30 ms and 2.4 MB a card, where this costs one draw and the page's own 1.2 MB.
-std::unique_ptr<Bitmap> blankPage(const Bitmap& background)
+// A page of its own holding the design's picture at the window px of the card's rectangle (design
+// units), for drawing one px for one: a new image of the design's flags and format, the design's
+// px written into it as they are (no blending) by the renderer. At the design's own size that is
+// one draw and the page's own 1.2 MB, where a clone would read the px back from the video card and
+// keep a second clean copy: some 30 ms and 2.4 MB a card.
+std::unique_ptr<Bitmap> pageFor(const Bitmap& background, const Rect& rect, const ScreenScale& screen)
 {
+    const ScreenScale::Pixels px = screen.pixels(rect);
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS | ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
     al_set_new_bitmap_flags(al_get_bitmap_flags(background.image));
     al_set_new_bitmap_format(al_get_bitmap_format(background.image));
-    ALLEGRO_BITMAP* image =
-        al_create_bitmap(al_get_bitmap_width(background.image), al_get_bitmap_height(background.image));
+    ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
     if (!image)
         fatalError("Dialog card page could not be made");
     al_set_target_bitmap(image);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_bitmap(background.image, 0.0f, 0.0f, 0);
+    const Rect& s = *background.source;
+    if (static_cast<float>(px.w) == s.w && static_cast<float>(px.h) == s.h)
+        al_draw_bitmap_region(background.image, s.x, s.y, s.w, s.h, 0.0f, 0.0f, 0);
+    else
+        ScaledDraw::picture(background.image, s, 0.0f, 0.0f, static_cast<float>(px.w), static_cast<float>(px.h));
     al_restore_state(&state);
-    return std::make_unique<Bitmap>(image, *background.source, *background.destination, background.path);
+    auto page = std::make_unique<Bitmap>(
+        image, Rect(0.0f, 0.0f, static_cast<float>(px.w), static_cast<float>(px.h)), rect, background.path);
+    page->windowPixels = true;
+    return page;
 }
+
+// Design px of the picture to px of a page made of it, across and down.
+Vec2 pageScale(const Bitmap& page, const Rect& designSource)
+{
+    return Vec2(designSource.w > 0.0f ? page.source->w / designSource.w : 1.0f,
+                designSource.h > 0.0f ? page.source->h / designSource.h : 1.0f);
+}
+
+float smaller(Vec2 v) { return v.x < v.y ? v.x : v.y; }
 
 } // namespace
 
@@ -83,6 +102,7 @@ void DialogSystem::createDesign(const std::string& path, const std::string& font
 
     auto design = std::make_unique<Design>();
     design->fontKey = fontKey;
+    design->closeColour = captionColour;
 
     const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(fontKey, 20)));
     if (close->cleanCopy)
@@ -129,16 +149,41 @@ CardCallbacks& DialogSystem::createCard(const std::string& designKey, const Rect
     card->closeRect = Rect(0.275f * rect.w, 0.825f * rect.h, 0.45f * rect.w, 0.15f * rect.h);
 
     const Design* design = getDesign(designKey);
-    Bitmap* page = bitmaps.bitmaps.insert(key, blankPage(*bitmaps.get(designKey + "_bg")));
-    const float p = page->source->w;
+    const ScreenScale screen = ScreenScale::of(renderContext);
+    const Bitmap& background = *bitmaps.get(designKey + "_bg");
+    Bitmap* page = bitmaps.bitmaps.insert(key, pageFor(background, rect, screen));
+    // The layout is in the design picture's px; it is rasterised at the page's.
+    const float p = background.source->w;
+    const Vec2 scale = pageScale(*page, *background.source);
 
     al_set_target_bitmap(page->image);
     const Margins& m = design->margins;
-    fonts->drawText(design->fontKey, design->titleSizeIndex, design->titleColour,
-                    Vec2(alignedX(design->titleAlignment, p, m[0]), m[1]), design->titleAlignment, title);
-    fonts->drawMultilineText(design->fontKey, design->textSizeIndex, design->textColour,
-                             Vec2(alignedX(design->textAlignment, p, m[2]), m[3] + 100.0f), p - 2.0f * m[2],
-                             design->textAlignment, text);
+    fonts->drawScaledLine(design->fontKey, design->titleSizeIndex, design->titleColour,
+                          Vec2(alignedX(design->titleAlignment, p, m[0]), m[1]), design->titleAlignment, title, scale,
+                          smaller(scale));
+    fonts->drawScaledText(design->fontKey, design->textSizeIndex, design->textColour,
+                          Vec2(alignedX(design->textAlignment, p, m[2]), m[3] + 100.0f), p - 2.0f * m[2],
+                          design->textAlignment, text, scale, smaller(scale));
+
+    // CLOSE, written again at the px the button covers on this card.
+    const Bitmap& close = *bitmaps.get(designKey + "_close");
+    const Rect closeAt = absoluteClose(*card);
+    const ScreenScale::Pixels closePx = screen.pixels(closeAt);
+    ALLEGRO_BITMAP* closeImage = al_create_bitmap(closePx.w, closePx.h);
+    if (!closeImage)
+        fatalError("Dialog card page could not be made");
+    al_set_target_bitmap(closeImage);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    const Rect& cs = *close.source;
+    ScaledDraw::picture(close.cleanCopy ? close.cleanCopy : close.image, cs, 0.0f, 0.0f,
+                        static_cast<float>(closePx.w), static_cast<float>(closePx.h));
+    card->closeImage = std::make_unique<Bitmap>(
+        closeImage, Rect(0.0f, 0.0f, static_cast<float>(closePx.w), static_cast<float>(closePx.h)), closeAt, close.path);
+    card->closeImage->windowPixels = true;
+    const Vec2 closeScale = pageScale(*card->closeImage, cs);
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(design->fontKey, 20)));
+    fonts->drawScaledLine(design->fontKey, 20, design->closeColour, Vec2(cs.w * 0.5f, cs.h * 0.5f - lineHeight * 0.5f),
+                          ALLEGRO_ALIGN_CENTRE, "CLOSE", closeScale, smaller(closeScale));
     targetBackbuffer();
 
     return cards.insert(key, std::move(card))->callbacks;
@@ -205,8 +250,8 @@ void DialogSystem::draw(const std::string& key) const
     if (!card->open)
         return;
     bitmaps.drawScreen(key, card->rect);
-    const Color tint = card->hovered ? Color(1.0f, 1.0f, 1.0f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 0.5f);
-    bitmaps.drawScreenTinted(card->designKey + "_close", absoluteClose(*card), tint);
+    const ALLEGRO_COLOR tint = card->hovered ? al_map_rgba_f(1.0f, 1.0f, 1.0f, 1.0f) : al_map_rgba_f(1.0f, 1.0f, 1.0f, 0.5f);
+    bitmaps.drawScreenBitmap(*card->closeImage, absoluteClose(*card), tint);
 }
 
 } // namespace QM

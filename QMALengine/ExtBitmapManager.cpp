@@ -6,6 +6,7 @@
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/ScreenScale.h"
 
 namespace QM {
 
@@ -264,6 +265,15 @@ void ExtBitmapManager::draw(const std::string& key) const
 
     const ALLEGRO_COLOR tint = al_map_rgba_f(s->tint.r, s->tint.g, s->tint.b, s->alpha);
     const float cx = s->pivot.x * sw, cy = s->pivot.y * sh;
+    if (s->screenSpace && image->windowPixels && s->angle == 0.0f) {
+        // A button's picture made at the window's px: one px for one, mirrored as asked.
+        const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(Rect(x, y, w, h));
+        if (static_cast<float>(px.w) == sw && static_cast<float>(px.h) == sh) {
+            const int flip = (s->flipX ? ALLEGRO_FLIP_HORIZONTAL : 0) | (s->flipY ? ALLEGRO_FLIP_VERTICAL : 0);
+            RenderContext::drawAtPixels(image->image, *image->source, px.x, px.y, tint, flip);
+            return;
+        }
+    }
     if (s->screenSpace) {
         const Camera& camera = *renderContext->camera;
         const float kx = camera.viewWidth * 0.00052083336f;

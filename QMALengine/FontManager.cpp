@@ -1,5 +1,8 @@
 #include "QMALengine/FontManager.h"
 
+#include <cmath>
+#include <iterator>
+
 #include <allegro5/allegro_ttf.h>
 
 #include "QMALengine/Log.h"
@@ -12,17 +15,30 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 } // namespace
 
+ALLEGRO_FONT* FontManager::loadFile(const std::string& path, int px)
+{
+    // Text is always drawn at the px it was made at: glyphs sampled nearest land on whole px
+    // wherever a line starts, where filtered ones would blur across two.
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(al_get_new_bitmap_flags() & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR | ALLEGRO_MIPMAP));
+    ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), px, 0);
+    al_restore_state(&state);
+    return font;
+}
+
 FontManager::FontManager(RenderContext* renderContext) : renderContext(renderContext) {}
 
 FontManager::~FontManager()
 {
+    pixelFonts.clear();
     for (KeyedMap<ALLEGRO_FONT, FontDeleter>& table : sizeTables)
         table.clear();
 }
 
 ALLEGRO_FONT* FontManager::open(const std::string& path, const std::string& key, int sizeIndex)
 {
-    ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), sizeIndex * 3, 0);
+    ALLEGRO_FONT* font = loadFile(path, sizeIndex * 3);
     if (!font)
         fatalError("Font path " + quoted(path) + " not found or initialization fails");
     return sizeTables[static_cast<std::size_t>(sizeIndex)].insert(key, std::unique_ptr<ALLEGRO_FONT, FontDeleter>(font));
@@ -66,6 +82,8 @@ void FontManager::destroy(const std::string& key)
     }
     for (KeyedMap<ALLEGRO_FONT, FontDeleter>& table : sizeTables)
         table.take(key);
+    for (auto it = pixelFonts.begin(); it != pixelFonts.end();)
+        it = it->first.first == key ? pixelFonts.erase(it) : std::next(it);
 }
 
 int FontManager::fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width)
@@ -91,6 +109,80 @@ void FontManager::drawMultilineText(const std::string& key, int sizeIndex, const
 {
     al_draw_multiline_text(get(key, sizeIndex), al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), position.x,
                            position.y, maxWidth, 0.0f, flags, text.c_str());
+}
+
+} // namespace QM
+
+namespace QM {
+
+ALLEGRO_FONT* FontManager::getPixels(const std::string& key, int px)
+{
+    if (px % 3 == 0 && px / 3 >= minSizeIndex && px / 3 <= maxSizeIndex)
+        return get(key, px / 3);
+    const std::pair<std::string, int> id(key, px);
+    const auto found = pixelFonts.find(id);
+    if (found != pixelFonts.end())
+        return found->second.get();
+    const auto known = paths.find(key);
+    if (known == paths.end())
+        fatalError("Font with key " + quoted(key) + " not found");
+    ALLEGRO_FONT* font = loadFile(known->second, px);
+    if (!font)
+        fatalError("Font path " + quoted(known->second) + " not found or initialization fails");
+    pixelFonts.emplace(id, std::unique_ptr<ALLEGRO_FONT, FontDeleter>(font));
+    return font;
+}
+
+int FontManager::scaledPixels(int sizeIndex, float scale)
+{
+    const int index = sizeIndex < minSizeIndex ? minSizeIndex : (sizeIndex > maxSizeIndex ? maxSizeIndex : sizeIndex);
+    const float px = static_cast<float>(index * 3) * scale;
+    // A window of a thousandth of the design size still gets letters of one px; NaN likewise.
+    if (!(px >= 1.0f))
+        return 1;
+    return px > 3000.0f ? 3000 : static_cast<int>(std::lround(px));
+}
+
+std::vector<std::string> FontManager::wrapLines(const std::string& key, int sizeIndex, float maxWidth,
+                                                const std::string& text)
+{
+    std::vector<std::string> lines;
+    al_do_multiline_text(
+        get(key, sizeIndex), maxWidth, text.c_str(),
+        [](int, const char* line, int size, void* extra) {
+            static_cast<std::vector<std::string>*>(extra)->emplace_back(line, static_cast<std::size_t>(size));
+            return true;
+        },
+        &lines);
+    return lines;
+}
+
+void FontManager::drawScaledText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position,
+                                 float maxWidth, int flags, const std::string& text, Vec2 scale, float glyphScale)
+{
+    if (scale.x == 1.0f && scale.y == 1.0f && glyphScale == 1.0f) {
+        drawMultilineText(key, sizeIndex, colour, position, maxWidth, flags, text);
+        return;
+    }
+    const float lineHeight = static_cast<float>(al_get_font_line_height(get(key, sizeIndex)));
+    float y = position.y;
+    for (const std::string& line : wrapLines(key, sizeIndex, maxWidth, text)) {
+        drawScaledLine(key, sizeIndex, colour, Vec2(position.x, y), flags, line, scale, glyphScale);
+        y += lineHeight;
+    }
+}
+
+void FontManager::drawScaledLine(const std::string& key, int sizeIndex, const Color& colour, Vec2 position,
+                                 int flags, const std::string& text, Vec2 scale, float glyphScale)
+{
+    if (scale.x == 1.0f && scale.y == 1.0f && glyphScale == 1.0f) {
+        drawText(key, sizeIndex, colour, position, flags, text);
+        return;
+    }
+    ALLEGRO_FONT* font = getPixels(key, scaledPixels(sizeIndex, glyphScale));
+    // On whole px, as the design font's glyphs sit on whole design px.
+    al_draw_text(font, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), std::round(position.x * scale.x),
+                 std::round(position.y * scale.y), flags, text.c_str());
 }
 
 } // namespace QM

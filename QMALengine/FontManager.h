@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <allegro5/allegro_font.h>
 
@@ -51,14 +53,37 @@ public:
     void drawMultilineText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, float maxWidth,
                            int flags, const std::string& text);
 
+    // The font of key made at px px (a design size index stands for 3 px a step). Sizes of whole
+    // size indices are the tables' own fonts; the others are opened when first asked for and kept.
+    ALLEGRO_FONT* getPixels(const std::string& key, int px);
+    // The px of size index sizeIndex (clamped as get clamps it) at the given scale, at least 1.
+    static int scaledPixels(int sizeIndex, float scale);
+    // The text as drawMultilineText lays it out at its design size (the lines broken at maxWidth
+    // design px with the design font's widths; the design font's line height), drawn in px of the
+    // current target with the font at the design size times glyphScale, each line at its design
+    // position times scale (across, down): the design layout on a window of that scale, rasterised
+    // there. A scale of (1, 1) with glyphScale 1 is drawMultilineText itself.
+    void drawScaledText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, float maxWidth,
+                        int flags, const std::string& text, Vec2 scale, float glyphScale);
+    // The same for one line that is never broken (drawText).
+    void drawScaledLine(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, int flags,
+                        const std::string& text, Vec2 scale, float glyphScale);
+    // The lines drawMultilineText makes of text at maxWidth px.
+    std::vector<std::string> wrapLines(const std::string& key, int sizeIndex, float maxWidth, const std::string& text);
+
     RenderContext* renderContext;
     // Table i holds the fonts of size index i opened so far (tables 0 .. 4 stay empty); each table
     // keeps its keys in insertion order (KeyedMap).
     std::array<KeyedMap<ALLEGRO_FONT, FontDeleter>, maxSizeIndex + 1> sizeTables;
     // The file of every loaded key, for the sizes still to be opened.
     std::map<std::string, std::string> paths;
+    // Fonts at px sizes between the tables' steps (a window smaller or larger than the design
+    // space), by key and px.
+    std::map<std::pair<std::string, int>, std::unique_ptr<ALLEGRO_FONT, FontDeleter>> pixelFonts;
 
 private:
+    // The file at px px with glyphs drawn unfiltered; nullptr when it does not open.
+    static ALLEGRO_FONT* loadFile(const std::string& path, int px);
     // Opens the file of key at size index i into table i; fatal when it does not open.
     ALLEGRO_FONT* open(const std::string& path, const std::string& key, int sizeIndex);
 };

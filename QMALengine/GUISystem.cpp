@@ -1,5 +1,6 @@
 #include "QMALengine/GUISystem.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "QMALengine/Input.h"
 #include "QMALengine/Log.h"
 #include "QMALengine/RenderContext.h"
+#include "QMALengine/ScaledDraw.h"
+#include "QMALengine/ScreenScale.h"
 
 namespace QM {
 
@@ -59,17 +62,22 @@ ButtonCallbacks& GUISystem::createButton(const Bitmap* source, const Rect& rect,
     const float left = centred ? rect.x - rect.w * 0.5f : rect.x;
     const float top = centred ? rect.y - rect.h * 0.5f : rect.y;
 
-    ALLEGRO_BITMAP* image = al_create_bitmap(static_cast<int>(rect.w), static_cast<int>(rect.h));
+    // The picture at the window px the button covers, so that it is drawn one px for one and its
+    // caption is rasterised there (renderCaption).
+    const ScreenScale screen = ScreenScale::of(renderContext);
+    const float pw = static_cast<float>(ScreenScale::length(rect.w, screen.x));
+    const float ph = static_cast<float>(ScreenScale::length(rect.h, screen.y));
+    ALLEGRO_BITMAP* image = al_create_bitmap(static_cast<int>(pw), static_cast<int>(ph));
     if (!image)
         fatalError("Button with key " + quoted(key) + " not created");
     al_set_target_bitmap(image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    const Rect& s = *source->source;
-    al_draw_scaled_bitmap(source->image, s.x, s.y, s.w, s.h, 0.0f, 0.0f, rect.w, rect.h, 0);
+    ScaledDraw::picture(source->image, *source->source, 0.0f, 0.0f, pw, ph);
     targetBackbuffer();
 
-    auto picture = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, rect.w, rect.h), Rect(left, top, rect.w, rect.h),
+    auto picture = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, pw, ph), Rect(left, top, rect.w, rect.h),
                                             std::string());
+    picture->windowPixels = true;
     picture->cleanCopy = al_clone_bitmap(image);
     sprites.createScreenSpace(std::move(picture), Rect(left, top, rect.w, rect.h), key);
 
@@ -135,21 +143,6 @@ void GUISystem::renderCaption(Button& button)
     const Rect d = *sprites.getRect(button.key);
     ExtBitmap* sprite = sprites.get(button.key);
 
-    ALLEGRO_BITMAP* layer = al_create_bitmap(static_cast<int>(d.w), static_cast<int>(d.h));
-    if (!layer)
-        fatalError("Button with key " + quoted(button.key) + " not created");
-    al_set_target_bitmap(layer);
-    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    // A one-line caption wider than the button is drawn at the largest smaller size that fits it,
-    // rather than cut at both ends.
-    const int size =
-        button.lines == 1 ? fonts->fittingSize(button.fontKey, button.sizeIndex, button.text, d.w) : button.sizeIndex;
-    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(button.fontKey, size)));
-    const float total = static_cast<float>(button.lines) * lineHeight;
-    const float y0 = d.h > total ? d.h * 0.5f - total * 0.5f : 0.0f;
-    fonts->drawMultilineText(button.fontKey, size, button.textColour, Vec2(d.w * 0.5f, y0), d.w, centredText,
-                             button.text);
-
     // The image that shows: the still picture, or the frame an animated sprite shows now.
     Bitmap* frame = sprite->bitmap.get();
     if (sprite->animated) {
@@ -157,6 +150,38 @@ void GUISystem::renderCaption(Button& button)
         if (sprite->frame >= 0 && static_cast<std::size_t>(sprite->frame) < frames.size())
             frame = frames[static_cast<std::size_t>(sprite->frame)];
     }
+    // The band of the frame that takes the caption, in the frame's px. The margins are given in
+    // the px of the picture at its design size: a frame made at the window's px scales them too.
+    const Rect& s = *frame->source;
+    const float perUnitX = d.w > 0.0f ? s.w / d.w : 1.0f;
+    const float perUnitY = d.h > 0.0f ? s.h / d.h : 1.0f;
+    const Margins& m = button.textMargins;
+    const float bandW = s.w - (m[0] + m[2]) * perUnitX;
+    const float bandH = s.h - (m[1] + m[3]) * perUnitY;
+
+    // The caption laid out at the design size and rasterised at the band's own px: squeezed by the
+    // margins, not clipped, and never resampled afterwards.
+    const int layerW = ScreenScale::length(bandW, 1.0f), layerH = ScreenScale::length(bandH, 1.0f);
+    ALLEGRO_BITMAP* layer = al_create_bitmap(layerW > 0 ? layerW : 1, layerH > 0 ? layerH : 1);
+    if (!layer)
+        fatalError("Button with key " + quoted(button.key) + " not created");
+    al_set_target_bitmap(layer);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    if (layerW > 0 && layerH > 0 && d.w > 0.0f && d.h > 0.0f) {
+        // A one-line caption wider than the button is drawn at the largest smaller size that fits
+        // it, rather than cut at both ends.
+        const int size = button.lines == 1 ? fonts->fittingSize(button.fontKey, button.sizeIndex, button.text, d.w)
+                                           : button.sizeIndex;
+        const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(button.fontKey, size)));
+        const float total = static_cast<float>(button.lines) * lineHeight;
+        const float y0 = d.h > total ? d.h * 0.5f - total * 0.5f : 0.0f;
+        const Vec2 scale(static_cast<float>(layerW) / d.w, static_cast<float>(layerH) / d.h);
+        // Letters as large as the button's px allow across, and never taller than its px down.
+        const float glyphs = scale.x < perUnitY ? scale.x : perUnitY;
+        fonts->drawScaledText(button.fontKey, size, button.textColour, Vec2(d.w * 0.5f, y0), d.w, centredText,
+                              button.text, scale, glyphs);
+    }
+
     // A frame that never had a caption has no clean copy yet: it is clean now.
     if (!frame->cleanCopy)
         frame->cleanCopy = al_clone_bitmap(frame->image);
@@ -165,10 +190,9 @@ void GUISystem::renderCaption(Button& button)
     al_destroy_bitmap(frame->image);
     frame->image = fresh;
 
-    const Rect& s = *frame->source;
-    const Margins& m = button.textMargins;
     al_set_target_bitmap(frame->image);
-    al_draw_scaled_bitmap(layer, 0.0f, 0.0f, d.w, d.h, m[0], m[1], s.w - m[0] - m[2], s.h - m[1] - m[3], 0);
+    if (layerW > 0 && layerH > 0)
+        al_draw_bitmap(layer, std::round(m[0] * perUnitX), std::round(m[1] * perUnitY), 0);
     targetBackbuffer();
     al_destroy_bitmap(layer);
 }

@@ -107,8 +107,10 @@ private:
     void renderCaption(Button& button);
     void renderLabelText(const std::string& key, TextLabel& label);
     void renderInputText(const std::string& key, TextInput& input);
-    // A background image of the widget's size, transparent, with the picture scaled into it.
+    // A background image at the window px the widget covers, transparent, with the picture scaled into it.
     void makeBackground(const std::string& bitmapKey, const Rect& rect, const Bitmap* picture);
+    // A text layer's window px per design unit, across and down.
+    Vec2 layerScale(const Bitmap& layer) const;
     void targetBackbuffer() const;
     void updateButtons(Vec2 mouse, bool leftPressed);
     void updateTextInputs(Vec2 mouse, bool leftPressed);

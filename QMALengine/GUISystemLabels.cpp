@@ -13,6 +13,8 @@
 #include "QMALengine/FontManager.h"
 #include "QMALengine/Log.h"
 #include "QMALengine/RenderContext.h"
+#include "QMALengine/ScaledDraw.h"
+#include "QMALengine/ScreenScale.h"
 
 namespace QM {
 
@@ -24,15 +26,22 @@ std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
 void GUISystem::makeBackground(const std::string& bitmapKey, const Rect& rect, const Bitmap* picture)
 {
-    Bitmap* background = bitmaps.create(rect, bitmapKey);
+    // At the window px it covers: the picture is resampled once, here, and drawn one px for one.
+    Bitmap* background = bitmaps.createForWindow(rect, bitmapKey);
     al_set_target_bitmap(background->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    if (picture) {
-        const Rect& s = *picture->source;
-        // The picture's own region, wherever it starts in its image.
-        al_draw_scaled_bitmap(picture->image, s.x, s.y, s.w, s.h, 0.0f, 0.0f, rect.w, rect.h, 0);
-    }
+    // The picture's own region, wherever it starts in its image.
+    if (picture)
+        ScaledDraw::picture(picture->image, *picture->source, 0.0f, 0.0f, background->source->w,
+                            background->source->h);
     targetBackbuffer();
+}
+
+Vec2 GUISystem::layerScale(const Bitmap& layer) const
+{
+    const Rect& d = *layer.destination;
+    const Rect& s = *layer.source;
+    return Vec2(d.w > 0.0f ? s.w / d.w : 1.0f, d.h > 0.0f ? s.h / d.h : 1.0f);
 }
 
 void GUISystem::createTextLabel(const Rect& rect, const std::string& fontKey, int sizeIndex, const Color& colour,
@@ -58,7 +67,7 @@ void GUISystem::makeLabel(const Rect& rect, const std::string& fontKey, int size
     }
     const Rect place(rect.x - rect.w * 0.5f, rect.y - rect.h * 0.5f, rect.w, rect.h);
     makeBackground(key + "_tl", place, picture);
-    bitmaps.create(place, key + "_tl_t");
+    bitmaps.createForWindow(place, key + "_tl_t");
 
     auto label = std::make_unique<TextLabel>();
     label->fontKey = fontKey;
@@ -111,10 +120,12 @@ void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
         size = fonts->fittingSize(label.fontKey, size, label.text, width);
     const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
     const float y = r.h > lineHeight ? r.h * 0.5f - lineHeight * 0.5f : label.margins[1];
-    al_set_target_bitmap(bitmaps.get(key + "_tl_t")->image);
+    // Laid out in design units, rasterised at the layer's window px.
+    Bitmap* layer = bitmaps.get(key + "_tl_t");
+    al_set_target_bitmap(layer->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    fonts->drawMultilineText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), width, label.alignment,
-                             label.text);
+    fonts->drawScaledText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), width, label.alignment, label.text,
+                          layerScale(*layer), ScreenScale::of(renderContext).text());
     targetBackbuffer();
 }
 
@@ -143,7 +154,7 @@ TextInputCallbacks& GUISystem::createTextInput(const Rect& rect, int lines, int 
     }
     const Rect place = centred ? Rect(rect.x - rect.w * 0.5f, rect.y - rect.h * 0.5f, rect.w, rect.h) : rect;
     makeBackground(key + "_ti", place, image);
-    bitmaps.create(place, key + "_ti_t");
+    bitmaps.createForWindow(place, key + "_ti_t");
 
     auto field = std::make_unique<TextInput>();
     field->lines = lines;
@@ -191,14 +202,18 @@ void GUISystem::renderInputText(const std::string& key, TextInput& field)
     const float lineHeight = static_cast<float>(al_get_font_line_height(font));
     const float total = static_cast<float>(field.lines) * lineHeight;
     const float y = r.h > total ? r.h * 0.5f - total * 0.5f : field.margins[1];
-    al_set_target_bitmap(bitmaps.get(key + "_ti_t")->image);
+    // Laid out in design units, rasterised at the layer's window px.
+    Bitmap* layer = bitmaps.get(key + "_ti_t");
+    const Vec2 scale = layerScale(*layer);
+    const float glyphs = ScreenScale::of(renderContext).text();
+    al_set_target_bitmap(layer->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
     if (oneLine && static_cast<float>(al_get_text_width(font, field.text.c_str())) > width)
-        fonts->drawText(field.fontKey, size, field.colour, Vec2(r.w - field.margins[2], y), ALLEGRO_ALIGN_RIGHT,
-                        field.text);
+        fonts->drawScaledLine(field.fontKey, size, field.colour, Vec2(r.w - field.margins[2], y), ALLEGRO_ALIGN_RIGHT,
+                              field.text, scale, glyphs);
     else
-        fonts->drawMultilineText(field.fontKey, size, field.colour, Vec2(r.w * 0.5f, y), width, field.alignment,
-                                 field.text);
+        fonts->drawScaledText(field.fontKey, size, field.colour, Vec2(r.w * 0.5f, y), width, field.alignment,
+                              field.text, scale, glyphs);
     targetBackbuffer();
 }
 

@@ -34,4 +34,27 @@ void RenderContext::drawCircle(Vec2 centre, Color color, float radius, float thi
     al_draw_circle(centre.x, centre.y, radius, color.toAllegro(), thickness);
 }
 
+void RenderContext::drawAtPixels(ALLEGRO_BITMAP* image, const Rect& source, int x, int y, ALLEGRO_COLOR tint,
+                                 int flags)
+{
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    if (!image || !target)
+        return;
+    // The target's own px for this one draw; the camera's projection and view come back after.
+    const ALLEGRO_TRANSFORM projection = *al_get_current_projection_transform();
+    const ALLEGRO_TRANSFORM view = *al_get_current_transform();
+    ALLEGRO_TRANSFORM pixels;
+    al_identity_transform(&pixels);
+    al_orthographic_transform(&pixels, 0.0f, 0.0f, -1.0f, static_cast<float>(al_get_bitmap_width(target)),
+                              static_cast<float>(al_get_bitmap_height(target)), 1.0f);
+    ALLEGRO_TRANSFORM identity;
+    al_identity_transform(&identity);
+    al_use_projection_transform(&pixels);
+    al_use_transform(&identity);
+    al_draw_tinted_bitmap_region(image, tint, source.x, source.y, source.w, source.h, static_cast<float>(x),
+                                 static_cast<float>(y), flags);
+    al_use_transform(&view);
+    al_use_projection_transform(&projection);
+}
+
 } // namespace QM

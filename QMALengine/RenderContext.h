@@ -1,6 +1,9 @@
 #pragma once
 
+#include <allegro5/allegro.h>
+
 #include "QMALengine/Color.h"
+#include "QMALengine/Rect.h"
 #include "QMALengine/Vec2.h"
 
 namespace QM {
@@ -21,6 +24,10 @@ public:
     // Ends and thickness in world px.
     void drawLine(Vec2 a, Vec2 b, Color color, float thickness) const;
     void drawCircle(Vec2 centre, Color color, float radius, float thickness) const;
+    // The source region of image unscaled, its top-left corner at px (x, y) of the current target,
+    // whatever the camera shows: a picture made at the window's own px lands one px for one.
+    // flags: Allegro's ALLEGRO_FLIP_HORIZONTAL and ALLEGRO_FLIP_VERTICAL.
+    static void drawAtPixels(ALLEGRO_BITMAP* image, const Rect& source, int x, int y, ALLEGRO_COLOR tint, int flags);
 
     Display* display;
     Camera* camera;
