@@ -12,6 +12,7 @@
 #include "QMALengine/FontManager.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/PremultipliedBlend.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/ScaledDraw.h"
 #include "QMALengine/ScreenScale.h"
@@ -157,6 +158,7 @@ CardCallbacks& DialogSystem::createCard(const std::string& designKey, const Rect
     const Vec2 scale = pageScale(*page, *background.source);
 
     al_set_target_bitmap(page->image);
+    const PremultipliedBlend blend;
     const Margins& m = design->margins;
     fonts->drawScaledLine(design->fontKey, design->titleSizeIndex, design->titleColour,
                           Vec2(alignedX(design->titleAlignment, p, m[0]), m[1]), design->titleAlignment, title, scale,

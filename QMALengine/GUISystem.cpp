@@ -14,6 +14,7 @@
 #include "QMALengine/FontManager.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/PremultipliedBlend.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/ScaledDraw.h"
 #include "QMALengine/ScreenScale.h"
@@ -178,6 +179,7 @@ void GUISystem::renderCaption(Button& button)
         const Vec2 scale(static_cast<float>(layerW) / d.w, static_cast<float>(layerH) / d.h);
         // Letters as large as the button's px allow across, and never taller than its px down.
         const float glyphs = scale.x < perUnitY ? scale.x : perUnitY;
+        const PremultipliedBlend blend;
         fonts->drawScaledText(button.fontKey, size, button.textColour, Vec2(d.w * 0.5f, y0), d.w, centredText,
                               button.text, scale, glyphs);
     }
@@ -191,8 +193,10 @@ void GUISystem::renderCaption(Button& button)
     frame->image = fresh;
 
     al_set_target_bitmap(frame->image);
-    if (layerW > 0 && layerH > 0)
+    if (layerW > 0 && layerH > 0) {
+        const PremultipliedBlend blend;
         al_draw_bitmap(layer, std::round(m[0] * perUnitX), std::round(m[1] * perUnitY), 0);
+    }
     targetBackbuffer();
     al_destroy_bitmap(layer);
 }

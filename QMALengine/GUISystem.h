@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/Button.h"
@@ -72,6 +73,8 @@ public:
     void destroyTextLabel(const std::string& key);
     void setTextLabelText(const std::string& key, const std::string& text);
     void setTextLabelVisible(const std::string& key, bool visible);
+    // The band behind the label's text (TextLabel::backing); renders the text again.
+    void setTextLabelBacking(const std::string& key, const Color& backing);
     void drawTextLabel(const std::string& key) const;
 
     // Text inputs. rect in design units: x, y the centre when centred, else the top-left corner.
@@ -111,6 +114,13 @@ private:
     void makeBackground(const std::string& bitmapKey, const Rect& rect, const Bitmap* picture);
     // A text layer's window px per design unit, across and down.
     Vec2 layerScale(const Bitmap& layer) const;
+    // The text layer of a label with a band, placed to hold `needed` design units down from the
+    // label's top: the label's own place when that is enough, else taller, lifted as a whole as far
+    // as it must to stay on the screen.
+    void placeBandLayer(const std::string& layerKey, Bitmap& layer, const Rect& label, float needed);
+    // The band behind lines of text laid out at the design size, in the layer's px.
+    void drawBand(const TextLabel& label, int sizeIndex, const Bitmap& layer, float top, float lineHeight,
+                  const std::vector<std::string>& lines);
     void targetBackbuffer() const;
     void updateButtons(Vec2 mouse, bool leftPressed);
     void updateTextInputs(Vec2 mouse, bool leftPressed);

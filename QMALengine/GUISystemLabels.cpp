@@ -3,15 +3,19 @@
 // Text labels and text inputs: making them, their text rendered once into a bitmap of their own
 // when it changes, and drawing them.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/FontManager.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/PremultipliedBlend.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/ScaledDraw.h"
 #include "QMALengine/ScreenScale.h"
@@ -21,6 +25,9 @@ namespace QM {
 namespace {
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
+
+// Design units between a banded label's text and the edge of its band, across and down.
+const Vec2 bandPadding(10.0f, 3.0f);
 
 } // namespace
 
@@ -112,21 +119,91 @@ void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
 {
     const Rect r = *bitmaps.get(key + "_tl")->destination;
     const float width = r.w - label.margins[2] - label.margins[0];
+    const bool banded = label.backing.a > 0.0f;
     // A label one line high keeps its text on that line: one wider than the label shrinks to fit it
-    // rather than wrap onto a line below the label, where it would be cut off.
+    // rather than wrap onto a line below the label, where it would be cut off. A banded one grows
+    // instead (placeBandLayer).
     int size = label.sizeIndex;
     const float designLine = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
-    if (r.h < 2.0f * designLine && label.text.find('\n') == std::string::npos)
+    if (!banded && r.h < 2.0f * designLine && label.text.find('\n') == std::string::npos)
         size = fonts->fittingSize(label.fontKey, size, label.text, width);
     const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
-    const float y = r.h > lineHeight ? r.h * 0.5f - lineHeight * 0.5f : label.margins[1];
-    // Laid out in design units, rasterised at the layer's window px.
+    float y = r.h > lineHeight ? r.h * 0.5f - lineHeight * 0.5f : label.margins[1];
     Bitmap* layer = bitmaps.get(key + "_tl_t");
+    std::vector<std::string> lines;
+    if (banded && !label.text.empty()) {
+        lines = fonts->wrapLines(label.fontKey, size, width, label.text);
+        placeBandLayer(key + "_tl_t", *layer, r, y + static_cast<float>(lines.size()) * lineHeight + bandPadding.y);
+    } else if (banded) {
+        placeBandLayer(key + "_tl_t", *layer, r, 0.0f);
+    }
+    // Laid out in design units, rasterised at the layer's window px.
     al_set_target_bitmap(layer->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
-    fonts->drawScaledText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), width, label.alignment, label.text,
-                          layerScale(*layer), ScreenScale::of(renderContext).text());
+    if (!lines.empty())
+        drawBand(label, size, *layer, y, lineHeight, lines);
+    {
+        const PremultipliedBlend blend;
+        fonts->drawScaledText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), width, label.alignment,
+                              label.text, layerScale(*layer), ScreenScale::of(renderContext).text());
+    }
     targetBackbuffer();
+}
+
+void GUISystem::placeBandLayer(const std::string& layerKey, Bitmap& layer, const Rect& label, float needed)
+{
+    Rect place = label;
+    if (needed > label.h) {
+        place.h = needed;
+        // Kept on the 1080 design units of the screen, as far as the label leaves room above it.
+        const float over = label.y + needed - 1080.0f;
+        if (over > 0.0f)
+            place.y -= std::min(over, std::max(label.y, 0.0f));
+    }
+    if (*layer.destination == place)
+        return;
+    const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(place);
+    ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
+    if (!image)
+        fatalError("Bitmap with key " + quoted(layerKey) + " not created");
+    al_destroy_bitmap(layer.image);
+    layer.image = image;
+    *layer.source = Rect(0.0f, 0.0f, static_cast<float>(px.w), static_cast<float>(px.h));
+    *layer.destination = place;
+}
+
+void GUISystem::drawBand(const TextLabel& label, int sizeIndex, const Bitmap& layer, float top, float lineHeight,
+                         const std::vector<std::string>& lines)
+{
+    ALLEGRO_FONT* font = fonts->get(label.fontKey, sizeIndex);
+    float widest = 0.0f;
+    for (const std::string& line : lines) {
+        const float w = static_cast<float>(al_get_text_width(font, line.c_str()));
+        widest = w > widest ? w : widest;
+    }
+    // Design units, around the lines as the label centres them, within the layer.
+    const float w = layer.destination->w;
+    const float left = std::max(0.0f, w * 0.5f - widest * 0.5f - bandPadding.x);
+    const float right = std::min(w, w * 0.5f + widest * 0.5f + bandPadding.x);
+    const float bottom = top + static_cast<float>(lines.size()) * lineHeight + bandPadding.y;
+    const Vec2 k = layerScale(layer);
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_BLENDER);
+    // The band's own colour and alpha, premultiplied as the layer holds them, not blended with the
+    // clear layer: the text goes over it.
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    const Color& c = label.backing;
+    al_draw_filled_rectangle(std::round(left * k.x), std::round(std::max(0.0f, top - bandPadding.y) * k.y),
+                             std::round(right * k.x), std::round(bottom * k.y),
+                             al_map_rgba_f(c.r * c.a, c.g * c.a, c.b * c.a, c.a));
+    al_restore_state(&state);
+}
+
+void GUISystem::setTextLabelBacking(const std::string& key, const Color& backing)
+{
+    TextLabel* label = getTextLabel(key);
+    label->backing = backing;
+    renderLabelText(key, *label);
 }
 
 void GUISystem::setTextLabelVisible(const std::string& key, bool visible) { getTextLabel(key)->visible = visible; }
@@ -136,9 +213,9 @@ void GUISystem::drawTextLabel(const std::string& key) const
     const TextLabel* label = getTextLabel(key);
     if (!label->visible)
         return;
-    const Color tint(1.0f, 1.0f, 1.0f, label->alpha);
-    bitmaps.drawScreenAtDest(key + "_tl", tint);
-    bitmaps.drawScreenAtDest(key + "_tl_t", tint);
+    bitmaps.drawScreenAtDest(key + "_tl", Color(1.0f, 1.0f, 1.0f, label->alpha));
+    const PremultipliedBlend blend;
+    bitmaps.drawScreenAtDest(key + "_tl_t", Color(label->alpha, label->alpha, label->alpha, label->alpha));
 }
 
 TextInputCallbacks& GUISystem::createTextInput(const Rect& rect, int lines, int maxLength, const std::string& fontKey,
@@ -208,6 +285,7 @@ void GUISystem::renderInputText(const std::string& key, TextInput& field)
     const float glyphs = ScreenScale::of(renderContext).text();
     al_set_target_bitmap(layer->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
+    const PremultipliedBlend blend;
     if (oneLine && static_cast<float>(al_get_text_width(font, field.text.c_str())) > width)
         fonts->drawScaledLine(field.fontKey, size, field.colour, Vec2(r.w - field.margins[2], y), ALLEGRO_ALIGN_RIGHT,
                               field.text, scale, glyphs);
@@ -228,9 +306,9 @@ void GUISystem::drawTextInput(const std::string& key) const
     const TextInput* field = getTextInput(key);
     if (!field->visible)
         return;
-    const Color tint(1.0f, 1.0f, 1.0f, field->alpha);
-    bitmaps.drawScreenAtDest(key + "_ti", tint);
-    bitmaps.drawScreenAtDest(key + "_ti_t", tint);
+    bitmaps.drawScreenAtDest(key + "_ti", Color(1.0f, 1.0f, 1.0f, field->alpha));
+    const PremultipliedBlend blend;
+    bitmaps.drawScreenAtDest(key + "_ti_t", Color(field->alpha, field->alpha, field->alpha, field->alpha));
 }
 
 } // namespace QM

@@ -30,9 +30,8 @@ int ScreenScale::length(float design, float scale)
     const float px = design * scale;
     if (!(px < 1.0e8f))
         return 100000000;
-    // A hundredth of a px of slack: 45 design units at 2/3 are 30 px, not 29 for a rounding
-    // error in the last bit.
-    const int whole = static_cast<int>(px + 0.01f);
+    // To the nearest px: the widget's picture then covers what its place covers on the window.
+    const int whole = static_cast<int>(px + 0.5f);
     return whole < 1 ? 1 : whole;
 }
 

@@ -30,8 +30,9 @@ public:
     // The scale of a font: the smaller of the two, so that a text that fits its design width fits
     // its window px too (1366 x 768 is not quite 16:9).
     float text() const { return x < y ? x : y; }
-    // A design length at the given scale in whole window px: a length of at least one unit keeps
-    // at least one px; a shorter one (a NaN too) has none, as a design size cut toward zero.
+    // A design length at the given scale to the nearest whole window px: a length of at least one
+    // unit keeps at least one px; a shorter one (a NaN too) has none, as a design size cut toward
+    // zero has none.
     static int length(float design, float scale);
     // A top-left design rectangle on the window: the corner rounded to the nearest px, the size
     // as length gives it.

@@ -21,6 +21,11 @@ public:
     std::string text;
     float alpha = 1.0f;
     bool visible = true;
+    // A band behind the text, so that it reads over whatever is drawn under it; an alpha of 0 is
+    // none. A label with a band wraps a long text at its width rather than shrink it, and its text
+    // layer grows down (up, at the foot of the screen) to hold every line. Set with
+    // GUISystem::setTextLabelBacking.
+    Color backing{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace QM

@@ -19,6 +19,7 @@
 #include "level/LevelLimits.h"
 #include "level/LevelWords.h"
 #include "level/PanelNumber.h"
+#include "level/NoticeLook.h"
 
 namespace {
 
@@ -279,6 +280,7 @@ void ObjectTab::finishPanel(std::vector<std::string> keys)
     const QM::Rect& p = panelRect;
     form.label(b.noticeKey, QM::Rect(p.x + p.w / 2.0f, p.y - 25.0f, p.w, 36.0f),
                "No more " + std::string(b.many) + ": " + std::to_string(b.most) + " is the most", 8);
+    gui->setTextLabelBacking(b.noticeKey, NoticeLook::backing);
     keys.emplace_back(b.noticeKey);
     form.setOrder(std::move(keys));
     hidePanel();

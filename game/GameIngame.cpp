@@ -25,6 +25,7 @@
 #include "level/LevelModule.h"
 #include "level/Player.h"
 #include "level/RunRules.h"
+#include "level/NoticeLook.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ void Game::createIngameWindows()
     gui->createTextLabel(QM::Rect(760.0f, 205.0f, 1480.0f, 70.0f), "font", 6, QM::Color(1.0f, 0.6f, 0.2f, 1.0f), "",
                          "test_left_out", QM::Margins{});
     gui->setTextLabelVisible("test_left_out", false);
+    for (const char* key : {"left_out", "test_left_out"})
+        gui->setTextLabelBacking(key, NoticeLook::backing);
 }
 
 void Game::tickLevelObjects(bool canAct, bool ended)

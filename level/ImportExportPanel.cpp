@@ -16,6 +16,7 @@
 #include "QMALengine/TextInput.h"
 #include "QMALengine/TextLabel.h"
 #include "level/MapNames.h"
+#include "level/NoticeLook.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ void ImportExport::buildPanel(const QM::Rect& panel)
                          "left_out_info", QM::Margins());
     gui->createTextLabel(QM::Rect(x + w * 0.5f, y + h - 67.0f, w, 134.0f), "font", 5, leftOutColour, "", "left_out",
                          QM::Margins());
+    for (const char* key : {"left_out_info", "left_out"})
+        gui->setTextLabelBacking(key, NoticeLook::backing);
 
     gui->setButtonTextStyle("new", "font", 9, white);
     gui->setButtonText("new", "NEW", 1);

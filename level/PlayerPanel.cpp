@@ -23,6 +23,7 @@
 #include "level/LevelLimits.h"
 #include "level/PanelForm.h"
 #include "level/PanelNumber.h"
+#include "level/NoticeLook.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ void Player::buildPanel(float* focus, const QM::Rect& panel)
     const float right = panelRect.x + panelRect.w;
     form.label(rangeNoticeKey, QM::Rect((noticeLeft + right) * 0.5f, panelRect.y - 25.0f, right - noticeLeft, 36.0f),
                rangeNotice(), 8);
+    gui->setTextLabelBacking(rangeNoticeKey, NoticeLook::backing);
     hidePanel();
     showPanel();
 }

@@ -12,6 +12,7 @@
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
+#include "level/NoticeLook.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void Surfaces::buildPanel(float* focus, const QM::Rect& panel)
     // free band under "Remove last", wrapped; the label starts its text half a line above its centre.
     gui->createTextLabel(QM::Rect(px + pw * 0.5f, py + ph - 160.0f, pw - 30.0f, 240.0f), "font", 8,
                          QM::Color(1.0f, 1.0f, 1.0f, 1.0f), "", "ground_limit", QM::Margins());
+    gui->setTextLabelBacking("ground_limit", NoticeLook::backing);
     gui->setTextLabelVisible("ground_limit", false);
     gui->setButtonText("add", "ADD", 1);
     gui->setButtonText("remove", "REMOVE", 1);

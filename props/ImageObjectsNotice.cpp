@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "QMALengine/GUISystem.h"
+#include "level/NoticeLook.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ImageObjects::createLimitNotice()
     const float right = p.x + p.w;
     gui->createTextLabel(QM::Rect((noticeLeft + right) * 0.5f, p.y - 25.0f, right - noticeLeft, 36.0f), "font", 8,
                          white, "", limitKey, noMargins);
+    gui->setTextLabelBacking(limitKey, NoticeLook::backing);
     gui->setTextLabelVisible(limitKey, false);
     drawnWidgets.push_back(limitKey);
 }

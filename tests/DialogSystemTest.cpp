@@ -110,21 +110,26 @@ TEST_F(DialogFixture, CardPageIsRenderedOnceFromTheDesignOfItsTime)
     EXPECT_FLOAT_EQ(card->closeRect.w, 225.0f);
     EXPECT_FLOAT_EQ(card->closeRect.h, 75.0f);
 
-    // The page holds the design's picture with the words written on it, and no second copy.
+    // The page holds the design's picture at the window px the card covers (500 design units are
+    // 333 px of the tests' 1280 x 720 window), the words written on it, and no second copy.
     const QM::Bitmap* page = dialogs.bitmaps.get("0");
-    const QM::Bitmap* design = dialogs.bitmaps.get("design_bg");
     EXPECT_EQ(page->cleanCopy, nullptr);
-    EXPECT_EQ(*page->source, *design->source);
-    ASSERT_EQ(al_get_bitmap_width(page->image), al_get_bitmap_width(design->image));
-    ASSERT_EQ(al_get_bitmap_height(page->image), al_get_bitmap_height(design->image));
+    EXPECT_TRUE(page->windowPixels);
+    EXPECT_EQ(*page->source, QM::Rect(0.0f, 0.0f, 333.0f, 333.0f));
+    EXPECT_EQ(*page->destination, QM::Rect(710.0f, 290.0f, 500.0f, 500.0f));
+    ASSERT_EQ(al_get_bitmap_width(page->image), 333);
+    ASSERT_EQ(al_get_bitmap_height(page->image), 333);
     const std::vector<unsigned char> written = gui_test::pixels(page->image);
-    const std::vector<unsigned char> picture = gui_test::pixels(design->image);
-    EXPECT_NE(written, picture);
-    // Away from the words every pixel is the design's, the button strip below the page too.
-    const std::size_t rowBytes = written.size() / static_cast<std::size_t>(al_get_bitmap_height(page->image));
-    const std::size_t wordsEnd = 250 * rowBytes;
-    EXPECT_TRUE(std::equal(written.begin() + static_cast<std::ptrdiff_t>(wordsEnd), written.end(),
-                           picture.begin() + static_cast<std::ptrdiff_t>(wordsEnd)));
+    // Words somewhere above the middle; away from them every px is the design's page colour.
+    const std::size_t rowBytes = written.size() / 333u;
+    bool words = false;
+    for (std::size_t i = 0; i < 150 * rowBytes; i += 4)
+        words = words || written[i] != 30 || written[i + 1] != 30 || written[i + 2] != 90;
+    EXPECT_TRUE(words);
+    bool plain = true;
+    for (std::size_t i = 200 * rowBytes; i < written.size(); i += 4)
+        plain = plain && written[i] == 30 && written[i + 1] == 30 && written[i + 2] == 90 && written[i + 3] == 255;
+    EXPECT_TRUE(plain);
 
     // Changing the design afterwards leaves the card alone; remaking the card renders it anew.
     dialogs.getDesign("design")->titleColour = QM::Color(1.0f, 0.0f, 0.0f, 1.0f);
@@ -242,30 +247,29 @@ TEST_F(DialogFixture, MissingCardsAndDrawingOnlyOpenCards)
     EXPECT_FATAL(dialogs.draw("x"), "Dialog Card key \"x\" not found");
 
     makeCard("0");
-    ALLEGRO_BITMAP* target = al_create_bitmap(1920, 1080);
+    // Drawn as the game draws: the design space over the whole window.
+    rig.camera.apply();
+    al_set_target_backbuffer(rig.display->display);
+    ALLEGRO_BITMAP* window = al_get_backbuffer(rig.display->display);
     auto at = [&](int x, int y) {
         unsigned char r, g, b;
-        al_unmap_rgb(al_get_pixel(target, x, y), &r, &g, &b);
+        al_unmap_rgb(al_get_pixel(window, x * 1280 / 1920, y * 720 / 1080), &r, &g, &b);
         return std::vector<int>{r, g, b};
     };
-    al_set_target_bitmap(target);
     al_clear_to_color(al_map_rgb(0, 200, 0));
     dialogs.draw("0");
     EXPECT_EQ(at(720, 300), (std::vector<int>{0, 200, 0}));
 
     dialogs.getCard("0")->open = true;
-    al_set_target_bitmap(target);
     dialogs.draw("0");
     EXPECT_EQ(at(720, 300), (std::vector<int>{30, 30, 90})); // the page
     // The CLOSE strip at half alpha over the page while not hovered: a mix of the two.
-    const std::vector<int> mixed = at(850, 705);
+    const std::vector<int> mixed = at(855, 705);
     EXPECT_GT(mixed[0], 30);
     EXPECT_NE(mixed[0], 90);
 
     dialogs.destroyCard("0");
     EXPECT_FALSE(dialogs.bitmaps.bitmaps.contains("0"));
-    al_set_target_backbuffer(rig.display->display);
-    al_destroy_bitmap(target);
 }
 
 } // namespace

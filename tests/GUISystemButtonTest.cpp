@@ -212,12 +212,16 @@ TEST_F(ButtonFixture, CreationPlacesTheImageAndRemakingReplaces)
     EXPECT_EQ(r, QM::Rect(272.0f, 450.0f, 800.0f, 100.0f));
     QM::ExtBitmap* sprite = gui.sprites.get("play");
     EXPECT_TRUE(sprite->visible);
-    EXPECT_EQ(al_get_bitmap_width(sprite->bitmap->image), 800);
-    EXPECT_EQ(al_get_bitmap_height(sprite->bitmap->image), 100);
+    // The image holds the window px the button covers: 800 x 100 design units are 533.3 x 66.7 px
+    // of the tests' 1280 x 720 window.
+    EXPECT_EQ(al_get_bitmap_width(sprite->bitmap->image), 533);
+    EXPECT_EQ(al_get_bitmap_height(sprite->bitmap->image), 67);
+    EXPECT_TRUE(sprite->bitmap->windowPixels);
+    EXPECT_EQ(*sprite->bitmap->source, QM::Rect(0.0f, 0.0f, 533.0f, 67.0f));
     EXPECT_TRUE(sprite->bitmap->path.empty());
     ASSERT_NE(sprite->bitmap->cleanCopy, nullptr);
     // The picture is scaled into the whole image.
-    const ALLEGRO_COLOR corner = al_get_pixel(sprite->bitmap->image, 799, 99);
+    const ALLEGRO_COLOR corner = al_get_pixel(sprite->bitmap->image, 532, 66);
     unsigned char red, green, blue;
     al_unmap_rgb(corner, &red, &green, &blue);
     EXPECT_EQ(blue, 120);
@@ -228,8 +232,8 @@ TEST_F(ButtonFixture, CreationPlacesTheImageAndRemakingReplaces)
     EXPECT_EQ(gui_test::countLines(text, "INFO: Button with key \"play\" remade"), 1);
     EXPECT_EQ(gui.buttons.size(), 1u);
     EXPECT_EQ(*gui.sprites.getRect("play"), QM::Rect(10.0f, 20.0f, 30.5f, 40.9f));
-    EXPECT_EQ(al_get_bitmap_width(gui.sprites.get("play")->bitmap->image), 30);
-    EXPECT_EQ(al_get_bitmap_height(gui.sprites.get("play")->bitmap->image), 40);
+    EXPECT_EQ(al_get_bitmap_width(gui.sprites.get("play")->bitmap->image), 20);
+    EXPECT_EQ(al_get_bitmap_height(gui.sprites.get("play")->bitmap->image), 27);
     // The source picture is only read.
     EXPECT_NE(picture->image, nullptr);
 }

@@ -270,28 +270,23 @@ TEST_F(TextFixture, LabelsRenderOnCreationAndOnlyOnChange)
 
 TEST_F(TextFixture, DrawingShowsOnlyVisibleWidgets)
 {
-    // Draw onto a small memory target standing in for the window: the camera's default view maps
-    // design units one to one onto a 1920 x 1080 target.
+    // Drawn as the game draws: the design space over the whole window.
     gui.createImageTextLabel(QM::Rect(960.0f, 540.0f, 200.0f, 100.0f), "font", QM::Color(1.0f, 1.0f, 1.0f, 1.0f),
                              "", background.get(), "pic", {0.0f, 0.0f, 0.0f, 0.0f});
-    ALLEGRO_BITMAP* target = al_create_bitmap(1920, 1080);
+    rig.camera.apply();
+    al_set_target_backbuffer(rig.display->display);
     auto centre = [&]() {
-        al_set_target_bitmap(target);
         unsigned char r, g, b, a;
-        al_unmap_rgba(al_get_pixel(target, 960, 540), &r, &g, &b, &a);
+        al_unmap_rgba(al_get_pixel(al_get_backbuffer(rig.display->display), 640, 360), &r, &g, &b, &a);
         return static_cast<int>(r);
     };
-    al_set_target_bitmap(target);
     al_clear_to_color(al_map_rgb(200, 0, 0));
     gui.setTextLabelVisible("pic", false);
     gui.drawTextLabel("pic");
     EXPECT_EQ(centre(), 200);
     gui.setTextLabelVisible("pic", true);
-    al_set_target_bitmap(target);
     gui.drawTextLabel("pic");
     EXPECT_EQ(centre(), 20);
-    al_set_target_backbuffer(rig.display->display);
-    al_destroy_bitmap(target);
 }
 
 } // namespace

@@ -94,10 +94,12 @@ TEST(GUITextFit, ACaptionWiderThanItsButtonIsDrawnWholeInsideIt)
     gui.createButton(picture.get(), QM::Rect(0.0f, 0.0f, 190.0f, 60.0f), "b", false);
     QM::ExtBitmap* sprite = gui.sprites.get("b");
     const std::vector<unsigned char> clean = gui_test::pixels(sprite->bitmap->image);
+    // The image holds the window px of the button.
+    const int width = al_get_bitmap_width(sprite->bitmap->image);
     gui.setButtonText("b", caption, 1);
-    const auto [first, last] = inkColumns(gui_test::pixels(sprite->bitmap->image), clean, 190);
+    const auto [first, last] = inkColumns(gui_test::pixels(sprite->bitmap->image), clean, width);
     EXPECT_GT(first, 0) << "cut at the left";
-    EXPECT_LT(last, 189) << "cut at the right";
+    EXPECT_LT(last, width - 1) << "cut at the right";
     // The style keeps the size asked for; only the drawing is smaller.
     EXPECT_EQ(gui.getButton("b")->sizeIndex, 12);
 }
@@ -111,23 +113,25 @@ TEST(GUITextFit, AOneLineInputShrinksItsTextAndPastTheSmallestSizeShowsItsEnd)
                         picture.get(), "path", false, "", false, QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
     ALLEGRO_BITMAP* layer = gui.bitmaps.get("path_ti_t")->image;
     const std::vector<unsigned char> empty = gui_test::pixels(layer);
+    // The layer holds the window px of the field.
+    const int width = al_get_bitmap_width(layer);
 
     // Wider than the field at its own size, narrower at a smaller one: whole, inside both ends.
     const std::string path = "Vokra/QMALengine-screen.png";
     ASSERT_GT(textWidth(rig, 8, path), 300);
     gui.setTextInputText("path", path);
-    auto [first, last] = inkColumns(gui_test::pixels(layer), empty, 300);
+    auto [first, last] = inkColumns(gui_test::pixels(layer), empty, width);
     EXPECT_GT(first, 0);
-    EXPECT_LT(last, 299);
+    EXPECT_LT(last, width - 1);
 
     // Too long even at the smallest size: its end shows up to the right edge, the start is cut.
     const std::string longPath = "Vokra/a-very-long-folder-name/and-another-one/level7bg.png";
     ASSERT_GT(textWidth(rig, QM::FontManager::minSizeIndex, longPath), 300);
     gui.setTextInputText("path", longPath);
-    std::tie(first, last) = inkColumns(gui_test::pixels(layer), empty, 300);
+    std::tie(first, last) = inkColumns(gui_test::pixels(layer), empty, width);
     EXPECT_EQ(first, 0);
-    EXPECT_GE(last, 290);
-    EXPECT_LT(last, 300);
+    EXPECT_GE(last, width - 10);
+    EXPECT_LT(last, width);
 
     // A text that fits is drawn at the field's own size, as before.
     gui.setTextInputText("path", "level7bg.png");
@@ -151,18 +155,21 @@ TEST(GUITextFit, AOneLineLabelShrinksItsTextInsteadOfWrapping)
                         QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
     ALLEGRO_BITMAP* layer = gui.bitmaps.get("one_tl_t")->image;
     const std::vector<unsigned char> empty = gui_test::pixels(layer);
+    // The layer holds the window px of the label: two thirds of the design size here.
+    const int width = al_get_bitmap_width(layer), height = al_get_bitmap_height(layer);
+    const float scale = static_cast<float>(rig.windowWidth) / 1920.0f;
     gui.setTextLabelText("one", notice);
-    const auto [first, last] = inkColumns(gui_test::pixels(layer), empty, 300);
+    const auto [first, last] = inkColumns(gui_test::pixels(layer), empty, width);
     EXPECT_GT(first, 0) << "cut at the left";
-    EXPECT_LT(last, 299) << "cut at the right";
-    const auto [top, bottom] = inkRows(gui_test::pixels(layer), empty, 300);
+    EXPECT_LT(last, width - 1) << "cut at the right";
+    const auto [top, bottom] = inkRows(gui_test::pixels(layer), empty, width);
     EXPECT_GT(top, 0) << "cut at the top";
-    EXPECT_LT(bottom, 35) << "cut at the bottom";
+    EXPECT_LT(bottom, height - 1) << "cut at the bottom";
     // A text that fits keeps its size: its ink is wider than the next size's whole advance.
     gui.setTextLabelText("one", "Loaded");
-    const auto [a, b] = inkColumns(gui_test::pixels(layer), empty, 300);
-    EXPECT_GT(b - a + 1, textWidth(rig, 7, "Loaded"));
-    EXPECT_LE(b - a + 1, textWidth(rig, 8, "Loaded"));
+    const auto [a, b] = inkColumns(gui_test::pixels(layer), empty, width);
+    EXPECT_GT(static_cast<float>(b - a + 1), static_cast<float>(textWidth(rig, 7, "Loaded")) * scale);
+    EXPECT_LE(static_cast<float>(b - a + 1), static_cast<float>(textWidth(rig, 8, "Loaded")) * scale + 1.0f);
 
     const int lineHeight = al_get_font_line_height(rig.fonts.get("font", 8));
     gui.createTextLabel(QM::Rect(0.0f, 40.0f, 300.0f, static_cast<float>(3 * lineHeight)), "font", 8,
@@ -170,6 +177,7 @@ TEST(GUITextFit, AOneLineLabelShrinksItsTextInsteadOfWrapping)
     ALLEGRO_BITMAP* tall = gui.bitmaps.get("two_tl_t")->image;
     const int tallHeight = al_get_bitmap_height(tall);
     const std::vector<unsigned char> blank(gui_test::pixels(tall).size(), 0);
-    const auto [tallTop, tallBottom] = inkRows(gui_test::pixels(tall), blank, 300);
-    EXPECT_GT(tallBottom - tallTop, lineHeight) << "two lines of " << tallHeight;
+    const auto [tallTop, tallBottom] = inkRows(gui_test::pixels(tall), blank, al_get_bitmap_width(tall));
+    EXPECT_GT(static_cast<float>(tallBottom - tallTop), static_cast<float>(lineHeight) * scale)
+        << "two lines of " << tallHeight;
 }
