@@ -5,6 +5,8 @@
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/Mipmaps.h"
+#include "QMALengine/ScaledDraw.h"
 #include "QMALengine/ScreenScale.h"
 
 namespace QM {
@@ -180,6 +182,7 @@ void BitmapManager::draw(const std::string& key, const Rect& rect) const
     if (!inView(rect))
         return;
     const Rect& s = *bitmap->source;
+    Mipmaps::beforeDraw(bitmap->image, s.w, s.h, rect.w, rect.h);
     al_draw_scaled_bitmap(bitmap->image, s.x, s.y, s.w, s.h, rect.x, rect.y, rect.w, rect.h, 0);
 }
 
@@ -194,6 +197,7 @@ void BitmapManager::drawTinted(const std::string& key, const Rect& rect, bool ce
     if (!inView(r))
         return;
     const Rect& s = *bitmap->source;
+    Mipmaps::beforeDraw(bitmap->image, s.w, s.h, r.w, r.h);
     al_draw_tinted_scaled_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), s.x, s.y, s.w,
                                  s.h, r.x, r.y, r.w, r.h, 0);
 }
@@ -207,16 +211,46 @@ Rect BitmapManager::designToWorld(const RenderContext& context, const Rect& rect
     return Rect(camera.x + kx * rect.x, camera.y + ky * rect.y, kx * rect.w, ky * rect.h);
 }
 
-void BitmapManager::drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const
+const Bitmap* BitmapManager::atWindowPixels(const Bitmap& bitmap, const ScreenScale::Pixels& px)
 {
     const Rect& s = *bitmap.source;
-    if (bitmap.windowPixels) {
-        const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(rect);
-        if (static_cast<float>(px.w) == s.w && static_cast<float>(px.h) == s.h) {
-            RenderContext::drawAtPixels(bitmap.image, s, px.x, px.y, tint, 0);
-            return;
-        }
+    const float w = static_cast<float>(px.w), h = static_cast<float>(px.h);
+    if (bitmap.windowPixels)
+        return w == s.w && h == s.h ? &bitmap : nullptr;
+    if (!bitmap.image || px.w < 1 || px.h < 1 || !(2.0f * w < s.w || 2.0f * h < s.h))
+        return nullptr;
+    const Bitmap* copy = bitmap.windowCopy.get();
+    if (copy && copy->source->w == w && copy->source->h == h && bitmap.windowCopyOf == bitmap.image &&
+        bitmap.windowCopySource == s)
+        return copy;
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
+    ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
+    if (!image) {
+        al_restore_state(&state);
+        return nullptr;
     }
+    al_set_target_bitmap(image);
+    // The px as the picture holds them, alpha included.
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    ScaledDraw::picture(bitmap.image, s, 0.0f, 0.0f, w, h);
+    al_restore_state(&state);
+    bitmap.windowCopy = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, w, h), Rect(), bitmap.path);
+    bitmap.windowCopy->windowPixels = true;
+    bitmap.windowCopyOf = bitmap.image;
+    bitmap.windowCopySource = s;
+    return bitmap.windowCopy.get();
+}
+
+void BitmapManager::drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const
+{
+    const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(rect);
+    const Bitmap* exact = renderContext->targetIsWindow() ? atWindowPixels(bitmap, px) : nullptr;
+    if (exact) {
+        RenderContext::drawAtPixels(exact->image, *exact->source, px.x, px.y, tint, 0);
+        return;
+    }
+    const Rect& s = *bitmap.source;
     const Rect r = designToWorld(*renderContext, rect);
     al_draw_tinted_scaled_bitmap(bitmap.image, tint, s.x, s.y, s.w, s.h, r.x, r.y, r.w, r.h, 0);
 }
@@ -261,6 +295,7 @@ void BitmapManager::drawRotated(const std::string& key, const Rect& rect, Vec2 p
             return;
     }
     const Rect& src = *bitmap->source;
+    Mipmaps::beforeDraw(bitmap->image, src.w, src.h, rect.w, rect.h);
     al_draw_tinted_scaled_rotated_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a),
                                          src.w * pivot.x, pivot.y * src.h, cx, cy, rect.w / src.w, rect.h / src.h,
                                          angle, 0);

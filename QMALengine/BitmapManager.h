@@ -9,6 +9,7 @@
 #include "QMALengine/KeyedMap.h"
 #include "QMALengine/Rect.h"
 #include "QMALengine/RenderContext.h"
+#include "QMALengine/ScreenScale.h"
 #include "QMALengine/Vec2.h"
 
 namespace QM {
@@ -72,6 +73,10 @@ public:
     void drawScreenTinted(const std::string& key, const Rect& rect, const Color& colour) const;
     // The screen draw of a record held elsewhere, as drawScreenTinted.
     void drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const;
+    // What a screen draw of the record at px (whole window px) can draw one px for one: the record
+    // itself when it was made at those px, its window copy when the draw shrinks its picture below
+    // half (made or remade now), else nullptr: it is drawn scaled, filtered.
+    static const Bitmap* atWindowPixels(const Bitmap& bitmap, const ScreenScale::Pixels& px);
     // World px; (x, y) of rect is where the pivot lands (pivot in fractions of the image region,
     // (0.5, 0.5) its centre); angle in rad, clockwise on screen.
     void drawRotated(const std::string& key, const Rect& rect, Vec2 pivot, const Color& colour, float angle) const;

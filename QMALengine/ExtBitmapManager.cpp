@@ -6,6 +6,7 @@
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/Mipmaps.h"
 #include "QMALengine/ScreenScale.h"
 
 namespace QM {
@@ -265,12 +266,13 @@ void ExtBitmapManager::draw(const std::string& key) const
 
     const ALLEGRO_COLOR tint = al_map_rgba_f(s->tint.r, s->tint.g, s->tint.b, s->alpha);
     const float cx = s->pivot.x * sw, cy = s->pivot.y * sh;
-    if (s->screenSpace && image->windowPixels && s->angle == 0.0f) {
-        // A button's picture made at the window's px: one px for one, mirrored as asked.
+    if (s->screenSpace && s->angle == 0.0f && renderContext->targetIsWindow()) {
+        // A button's picture made at the window's px, or a picture the window shrinks below half
+        // drawn from its copy at those px: one px for one, mirrored as asked.
         const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(Rect(x, y, w, h));
-        if (static_cast<float>(px.w) == sw && static_cast<float>(px.h) == sh) {
+        if (const Bitmap* exact = BitmapManager::atWindowPixels(*image, px)) {
             const int flip = (s->flipX ? ALLEGRO_FLIP_HORIZONTAL : 0) | (s->flipY ? ALLEGRO_FLIP_VERTICAL : 0);
-            RenderContext::drawAtPixels(image->image, *image->source, px.x, px.y, tint, flip);
+            RenderContext::drawAtPixels(exact->image, *exact->source, px.x, px.y, tint, flip);
             return;
         }
     }
@@ -281,6 +283,7 @@ void ExtBitmapManager::draw(const std::string& key) const
         al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, camera.x + (X + W * 0.5f) * kx,
                                              camera.y + (Y + H * 0.5f) * ky, kx * W / sw, ky * H / sh, s->angle, 0);
     } else {
+        Mipmaps::beforeDraw(image->image, sw, sh, W, H);
         al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, X + W * 0.5f, Y + H * 0.5f, W / sw, H / sh,
                                              s->angle, 0);
     }

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "QMALengine/Camera.h"
+#include "QMALengine/Display.h"
 
 namespace QM {
 
@@ -32,6 +33,11 @@ void RenderContext::drawCircle(Vec2 centre, Color color, float radius, float thi
     if (!isVisible(centre.x, centre.y, radius, radius))
         return;
     al_draw_circle(centre.x, centre.y, radius, color.toAllegro(), thickness);
+}
+
+bool RenderContext::targetIsWindow() const
+{
+    return display && display->display && al_get_target_bitmap() == al_get_backbuffer(display->display);
 }
 
 void RenderContext::drawAtPixels(ALLEGRO_BITMAP* image, const Rect& source, int x, int y, ALLEGRO_COLOR tint,

@@ -24,6 +24,9 @@ public:
     // Ends and thickness in world px.
     void drawLine(Vec2 a, Vec2 b, Color color, float thickness) const;
     void drawCircle(Vec2 centre, Color color, float radius, float thickness) const;
+    // Whether draws land on the window now (the display's backbuffer is the target), where window
+    // px are the target's px.
+    bool targetIsWindow() const;
     // The source region of image unscaled, its top-left corner at px (x, y) of the current target,
     // whatever the camera shows: a picture made at the window's own px lands one px for one.
     // flags: Allegro's ALLEGRO_FLIP_HORIZONTAL and ALLEGRO_FLIP_VERTICAL.

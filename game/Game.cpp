@@ -111,8 +111,9 @@ void Game::load()
 
     // The splash stays until the run loop draws its first frame.
     bitmaps->load("Resources/Images/QMALengine-screen.png", "QMAL");
-    bitmaps->drawScreen("QMAL", QM::Rect(0.0f, 0.0f, static_cast<float>(display->windowWidth),
-                                         static_cast<float>(display->windowHeight)));
+    // Over the whole window: the design space through the camera, as every frame draws it.
+    camera->apply();
+    bitmaps->drawScreen("QMAL", QM::Rect(0.0f, 0.0f, 1920.0f, 1080.0f));
     al_flip_display();
     display->framesFlipped++;
     // The window keeps showing it; the full-HD picture itself is not drawn again.

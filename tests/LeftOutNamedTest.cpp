@@ -318,7 +318,9 @@ static void expectNoticeOverCamera(EditorHarness& game, const std::string& key,
     ASSERT_NEAR(game.camera->y, view.y, 0.5f);
     game.animations->play("shot", QM::Rect(at.x, at.y, 300.0f, 300.0f), true, QM::Vec2(0.5f, 0.5f), 3.0, 0.0f);
     const Cover c = compare(game, label, bare, drawnFrame(game));
-    EXPECT_GT(c.text, 100);
+    // The notice's 18 px letters are 12 px on the tests' 1280 x 720 window: some 60 of their px
+    // are the whole colour.
+    EXPECT_GT(c.text, 40);
     EXPECT_GT(c.changed, 100) << "the camera and its effect lie under the notice";
     EXPECT_EQ(c.textKept, c.text);
     stop();
