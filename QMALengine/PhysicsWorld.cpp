@@ -80,7 +80,7 @@ void PhysicsWorld::step(float rate)
     const Rect& area = *worldArea;
     if (area.x != 0.0f || area.y != 0.0f || area.w != 0.0f || area.h != 0.0f)
         cullAll();
-    rayCast->rays.clear();
+    clearRayCasts();
 }
 
 void PhysicsWorld::shotPass()

@@ -197,6 +197,9 @@ public:
     // than maxDistance px and both ends lie within the world range. Records the ray cast for drawRayCasts.
     bool hasLineOfSight(Vec2 from, Vec2 to, float maxDistance);
     void drawRayCasts(Color color) const;
+    // Forgets the recorded rays, as every step does: a caller that stops stepping the world calls
+    // it, or the last step's rays stay drawn.
+    void clearRayCasts();
 
     // Body kinds: 0 when the body carries no user data.
     static int bodyTag(const b2Body* body);

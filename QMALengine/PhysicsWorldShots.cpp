@@ -140,4 +140,6 @@ void PhysicsWorld::drawRayCasts(Color color) const
         renderContext->drawLine(Vec2(ray.x, ray.y), Vec2(ray.w, ray.h), color, 3.0f);
 }
 
+void PhysicsWorld::clearRayCasts() { rayCast->rays.clear(); }
+
 } // namespace QM

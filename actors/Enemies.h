@@ -26,7 +26,8 @@ public:
     bool apply(const LevelItem& item) override;
     // Every camera up again with 5 hit points, its head where the editor left it.
     void startRun() override;
-    // Every camera up again, its head turned back to where the run found it.
+    // Every camera up again, its head turned back to where the run found it, and the run's
+    // sight rays forgotten.
     void stopRun() override;
     void runTick(const RunTick& tick) override;
     // After the boxes and circles, before the dialogs, levers and lights.

@@ -38,6 +38,9 @@ void Enemies::stopRun()
         sprites->get(record.headKey)->angle = record.savedHeadAngle;
         sprites->setFlip(record.headKey, false, headFlipped(record.savedHeadAngle));
     }
+    // The sight rays of the run's last tick go with it: no step follows to clear them, and the
+    // editor draws whatever the world has recorded, over its view and toolbar.
+    physics->clearRayCasts();
 }
 
 void Enemies::runTick(const RunTick& tick) { update(physics, tick.playerAlive, tick.playerRect); }
