@@ -19,10 +19,11 @@
 #include "actors/Lights.h"
 #include "props/Boxes.h"
 
-// Benchmarks of the whole game at 1920 x 1080 (the benchmark program's window): drawing the
-// shipped levels, one tick of a heavy level, and starting levels of many objects. They need a
-// display: run under Xvfb. Frame and tick times are reported as medians (ms) in the counters;
-// for figures give a longer --benchmark_min_time (6s draws about 300 frames of a level).
+// Benchmarks of the whole game in the benchmark program's window (1920 x 1080, or 1280 x 720 in
+// vokra_bench_1280x720): drawing the menu, the editor and the shipped levels, one tick of a heavy
+// level, and starting levels of many objects. They need a display: run under Xvfb. Frame and tick
+// times are reported as medians (ms) in the counters; for figures give a longer
+// --benchmark_min_time (6s draws about 300 frames of a level).
 
 namespace {
 
@@ -125,6 +126,18 @@ void BM_DrawMenuFrame(benchmark::State& state)
     drawFrames(state, game);
 }
 BENCHMARK(BM_DrawMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The editor as the main menu's "Create level" opens it (an empty map, the Import/Export panel),
+// the pointer off its buttons.
+void BM_DrawEditorFrame(benchmark::State& state)
+{
+    if (!inSourceFolder(state))
+        return;
+    BenchGame game;
+    game.onCreateLevelClick("main_button_1");
+    drawFrames(state, game);
+}
+BENCHMARK(BM_DrawEditorFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DrawShippedLevelFrame(benchmark::State& state)
 {
