@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,4 +181,63 @@ TEST(GUITextFit, AOneLineLabelShrinksItsTextInsteadOfWrapping)
     const auto [tallTop, tallBottom] = inkRows(gui_test::pixels(tall), blank, al_get_bitmap_width(tall));
     EXPECT_GT(static_cast<float>(tallBottom - tallTop), static_cast<float>(lineHeight) * scale)
         << "two lines of " << tallHeight;
+}
+
+// A notice with a band behind it wraps a text wider than its label at its own size, and its text
+// layer grows down to hold every line; at the foot of the screen it grows up instead. The band
+// lies behind the letters, in its own colour.
+TEST(GUITextFit, ABandedLabelWrapsALongTextAndGrowsToHoldIt)
+{
+    Rig rig;
+    QM::GUISystem gui(&rig.input, &rig.context, &rig.fonts);
+    const std::string notice = "Left out: 1 ground point: too close together or beyond the world range";
+    ASSERT_GT(textWidth(rig, 8, notice), 2 * 300);
+    const QM::Color band(0.0f, 0.0f, 0.5f, 1.0f);
+    const float lineHeight = static_cast<float>(al_get_font_line_height(rig.fonts.get("font", 8)));
+    struct Case {
+        float centreY;  // design units; the label is 36 high
+        float layerTop; // where its text layer starts
+    };
+    const Case cases[] = {
+        {200.0f, 182.0f},
+        // 1080 - 18 would put three lines below the screen's foot: lifted to end at 1080.
+        {1062.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        gui.createTextLabel(QM::Rect(960.0f, c.centreY, 300.0f, 36.0f), "font", 8, QM::Color(1.0f, 1.0f, 1.0f, 1.0f),
+                            "", "notice", QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
+        gui.setTextLabelBacking("notice", band);
+        gui.setTextLabelText("notice", notice);
+        const QM::Bitmap* layer = gui.bitmaps.get("notice_tl_t");
+        const QM::Rect& at = *layer->destination;
+        EXPECT_GE(at.h, 3.0f * lineHeight) << c.centreY;
+        if (c.layerTop >= 0.0f)
+            EXPECT_EQ(at.y, c.layerTop);
+        else
+            EXPECT_FLOAT_EQ(at.y + at.h, 1080.0f);
+        // The layer holds the window px of its place.
+        EXPECT_EQ(layer->source->h, std::round(at.h * static_cast<float>(rig.windowHeight) / 1080.0f));
+
+        // Letters on three lines or more, over the band: the band's colour fills the layer's
+        // middle column between the lines, white letters lie within it.
+        const std::vector<unsigned char> px = gui_test::pixels(layer->image);
+        const int w = al_get_bitmap_width(layer->image), h = al_get_bitmap_height(layer->image);
+        int bandRows = 0, letterRows = 0;
+        for (int y = 0; y < h; ++y) {
+            bool banded = false, lettered = false;
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+                banded = banded || (p[0] == 0 && p[1] == 0 && p[2] == 128 && p[3] == 255);
+                lettered = lettered || (p[0] > 200 && p[1] > 200 && p[2] > 200);
+            }
+            bandRows += banded;
+            letterRows += lettered;
+        }
+        EXPECT_GT(static_cast<float>(letterRows), 2.0f * lineHeight * 0.5f) << c.centreY;
+        EXPECT_GE(bandRows, letterRows) << c.centreY;
+        // A short text is back at the label's own place, one line high.
+        gui.setTextLabelText("notice", "Left out: 1 box");
+        EXPECT_NEAR(layer->destination->y, c.centreY - 18.0f, 1.0f);
+        EXPECT_LT(layer->destination->h, 2.0f * lineHeight);
+    }
 }
