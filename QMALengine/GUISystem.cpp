@@ -177,8 +177,8 @@ void GUISystem::renderCaption(Button& button)
         const float total = static_cast<float>(button.lines) * lineHeight;
         const float y0 = d.h > total ? d.h * 0.5f - total * 0.5f : 0.0f;
         const Vec2 scale(static_cast<float>(layerW) / d.w, static_cast<float>(layerH) / d.h);
-        // Letters as large as the button's px allow across, and never taller than its px down.
-        const float glyphs = scale.x < perUnitY ? scale.x : perUnitY;
+        // Letters as large as the band allows both ways: margins that squeeze the band shrink them.
+        const float glyphs = scale.x < scale.y ? scale.x : scale.y;
         const PremultipliedBlend blend;
         fonts->drawScaledText(button.fontKey, size, button.textColour, Vec2(d.w * 0.5f, y0), d.w, centredText,
                               button.text, scale, glyphs);
