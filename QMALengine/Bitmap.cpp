@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "QMALengine/WindowCopy.h"
+
 namespace QM {
 
 Bitmap::Bitmap(ALLEGRO_BITMAP* image, const Rect& source, const Rect& destination, std::string path)

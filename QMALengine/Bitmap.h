@@ -9,6 +9,8 @@
 
 namespace QM {
 
+class WindowCopy;
+
 // One image of the program: the Allegro bitmap, the region of it that is drawn and a default
 // place to draw it. The record owns both rectangles and both images; destroying it destroys
 // cleanCopy (when set) and then image. Records are not copyable: a second record of the same
@@ -49,13 +51,9 @@ public:
     // The image was made at the window's own px for its destination (a widget's picture or
     // text): a screen draw at a rectangle of that many window px places it one px for one.
     bool windowPixels = false;
-    // The source region at the window px of the last screen draw that shrank it below half,
-    // made then (halved step by step, ScaledDraw) and drawn one px for one from then on; made
-    // again when the size drawn changes. Not copied by clone or share.
-    mutable std::unique_ptr<Bitmap> windowCopy;
-    // The image and region windowCopy was made of, to know when it is out of date.
-    mutable ALLEGRO_BITMAP* windowCopyOf = nullptr;
-    mutable Rect windowCopySource;
+    // The picture at the window px of its screen draws (WindowCopy), made on the first one. Not
+    // copied by clone or share.
+    mutable std::unique_ptr<WindowCopy> windowCopy;
 };
 
 // Frees an Allegro bitmap held by a shared pointer.

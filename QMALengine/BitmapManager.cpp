@@ -5,8 +5,9 @@
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/NearestBitmaps.h"
 #include "QMALengine/Mipmaps.h"
-#include "QMALengine/ScaledDraw.h"
+#include "QMALengine/WindowCopy.h"
 #include "QMALengine/ScreenScale.h"
 
 namespace QM {
@@ -41,6 +42,7 @@ Bitmap* BitmapManager::createForWindow(const Rect& rect, const std::string& key)
 {
     replacing(key);
     const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(rect);
+    const NearestBitmaps nearest;
     ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
     if (!image)
         fatalError("Bitmap with key " + quoted(key) + " not created");
@@ -214,32 +216,9 @@ Rect BitmapManager::designToWorld(const RenderContext& context, const Rect& rect
 const Bitmap* BitmapManager::atWindowPixels(const Bitmap& bitmap, const ScreenScale::Pixels& px)
 {
     const Rect& s = *bitmap.source;
-    const float w = static_cast<float>(px.w), h = static_cast<float>(px.h);
-    if (bitmap.windowPixels)
-        return w == s.w && h == s.h ? &bitmap : nullptr;
-    if (!bitmap.image || px.w < 1 || px.h < 1 || !(2.0f * w < s.w || 2.0f * h < s.h))
-        return nullptr;
-    const Bitmap* copy = bitmap.windowCopy.get();
-    if (copy && copy->source->w == w && copy->source->h == h && bitmap.windowCopyOf == bitmap.image &&
-        bitmap.windowCopySource == s)
-        return copy;
-    ALLEGRO_STATE state;
-    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-    ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
-    if (!image) {
-        al_restore_state(&state);
-        return nullptr;
-    }
-    al_set_target_bitmap(image);
-    // The px as the picture holds them, alpha included.
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    ScaledDraw::picture(bitmap.image, s, 0.0f, 0.0f, w, h);
-    al_restore_state(&state);
-    bitmap.windowCopy = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, w, h), Rect(), bitmap.path);
-    bitmap.windowCopy->windowPixels = true;
-    bitmap.windowCopyOf = bitmap.image;
-    bitmap.windowCopySource = s;
-    return bitmap.windowCopy.get();
+    if (static_cast<float>(px.w) == s.w && static_cast<float>(px.h) == s.h)
+        return &bitmap;
+    return bitmap.windowPixels ? nullptr : WindowCopy::of(bitmap, px.w, px.h);
 }
 
 void BitmapManager::drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const

@@ -12,6 +12,7 @@
 #include "QMALengine/FontManager.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/NearestBitmaps.h"
 #include "QMALengine/PremultipliedBlend.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/ScaledDraw.h"
@@ -50,7 +51,9 @@ std::unique_ptr<Bitmap> pageFor(const Bitmap& background, const Rect& rect, cons
     const ScreenScale::Pixels px = screen.pixels(rect);
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS | ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-    al_set_new_bitmap_flags(al_get_bitmap_flags(background.image));
+    // Drawn one px for one: its own px sampled, not filtered.
+    al_set_new_bitmap_flags(al_get_bitmap_flags(background.image) &
+                            ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR | ALLEGRO_MIPMAP));
     al_set_new_bitmap_format(al_get_bitmap_format(background.image));
     ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
     if (!image)
@@ -171,7 +174,11 @@ CardCallbacks& DialogSystem::createCard(const std::string& designKey, const Rect
     const Bitmap& close = *bitmaps.get(designKey + "_close");
     const Rect closeAt = absoluteClose(*card);
     const ScreenScale::Pixels closePx = screen.pixels(closeAt);
-    ALLEGRO_BITMAP* closeImage = al_create_bitmap(closePx.w, closePx.h);
+    ALLEGRO_BITMAP* closeImage = nullptr;
+    {
+        const NearestBitmaps nearest;
+        closeImage = al_create_bitmap(closePx.w, closePx.h);
+    }
     if (!closeImage)
         fatalError("Dialog card page could not be made");
     al_set_target_bitmap(closeImage);

@@ -101,12 +101,14 @@ Display::Display(const std::string& title, DisplayPreset preset)
     // Allegro otherwise keeps a second copy of every picture in main memory, in case the display
     // loses its textures; an X11 OpenGL context never does, and the copy doubles what the
     // pictures weigh (tens of MiB) and the time to load them.
-    // Pictures are filtered wherever the window shrinks or grows them: sampling the nearest px
-    // drops every third row and column of a 1920 px picture on a 1280 px window, and thin lines
-    // of the art with them. Text and widgets are made at the window's own px and drawn one px
-    // for one, which filtering leaves as they are.
-    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR |
-                            ALLEGRO_MAG_LINEAR);
+    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_NO_PRESERVE_TEXTURE);
+    // Pictures are filtered where the window shrinks or grows them: sampling the nearest px drops
+    // every third row and column of a 1920 px picture on a 1280 px window, and thin lines of the
+    // art with them. A window of the design size draws them at their own size, where the nearest
+    // px is the picture's own and filtering would only cost time (a software renderer spends some
+    // 20 % more on a frame of full-window pictures).
+    if (windowWidth != 1920 || windowHeight != 1080)
+        al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
 }
 
 } // namespace QM

@@ -14,6 +14,7 @@
 #include "QMALengine/FontManager.h"
 #include "QMALengine/Input.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/NearestBitmaps.h"
 #include "QMALengine/PremultipliedBlend.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/ScaledDraw.h"
@@ -66,6 +67,7 @@ ButtonCallbacks& GUISystem::createButton(const Bitmap* source, const Rect& rect,
     // The picture at the window px the button covers, so that it is drawn one px for one and its
     // caption is rasterised there (renderCaption).
     const ScreenScale screen = ScreenScale::of(renderContext);
+    const NearestBitmaps nearest;
     const float pw = static_cast<float>(ScreenScale::length(rect.w, screen.x));
     const float ph = static_cast<float>(ScreenScale::length(rect.h, screen.y));
     ALLEGRO_BITMAP* image = al_create_bitmap(static_cast<int>(pw), static_cast<int>(ph));
@@ -163,6 +165,7 @@ void GUISystem::renderCaption(Button& button)
     // The caption laid out at the design size and rasterised at the band's own px: squeezed by the
     // margins, not clipped, and never resampled afterwards.
     const int layerW = ScreenScale::length(bandW, 1.0f), layerH = ScreenScale::length(bandH, 1.0f);
+    const NearestBitmaps nearest;
     ALLEGRO_BITMAP* layer = al_create_bitmap(layerW > 0 ? layerW : 1, layerH > 0 ? layerH : 1);
     if (!layer)
         fatalError("Button with key " + quoted(button.key) + " not created");

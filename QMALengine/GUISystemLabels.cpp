@@ -15,6 +15,7 @@
 #include "QMALengine/Bitmap.h"
 #include "QMALengine/FontManager.h"
 #include "QMALengine/Log.h"
+#include "QMALengine/NearestBitmaps.h"
 #include "QMALengine/PremultipliedBlend.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/ScaledDraw.h"
@@ -163,6 +164,7 @@ void GUISystem::placeBandLayer(const std::string& layerKey, Bitmap& layer, const
     if (*layer.destination == place)
         return;
     const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(place);
+    const NearestBitmaps nearest;
     ALLEGRO_BITMAP* image = al_create_bitmap(px.w, px.h);
     if (!image)
         fatalError("Bitmap with key " + quoted(layerKey) + " not created");

@@ -321,7 +321,8 @@ void Game::draw()
 
 void Game::drawOverView(const std::string& bitmapKey)
 {
-    bitmaps->draw(bitmapKey, QM::Rect(camera->x, camera->y, camera->viewWidth, camera->viewHeight));
+    // The whole window, at its own px.
+    bitmaps->drawScreen(bitmapKey, QM::Rect(0.0f, 0.0f, 1920.0f, 1080.0f));
 }
 
 void Game::onButtonHoverEnter(const std::string& key) { gui->fadeTo(key, 1.0f); }

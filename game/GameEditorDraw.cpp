@@ -93,14 +93,9 @@ void Game::drawEditor()
     for (const std::string& key : dialogs->dialogSystem->cards.keys())
         dialogs->dialogSystem->draw(key);
 
-    // The chrome covers the view at every zoom.
+    // The chrome covers the view at every zoom, at the window's own px.
     const QM::Bitmap* chrome = batches->get("menu_bg");
-    const float sx = camera->viewWidth / 1920.0f;
-    const float sy = camera->viewHeight / 1080.0f;
-    const QM::Rect& d = *chrome->destination;
-    al_draw_scaled_bitmap(chrome->image, 0.0f, 0.0f, static_cast<float>(al_get_bitmap_width(chrome->image)),
-                          static_cast<float>(al_get_bitmap_height(chrome->image)), camera->x + sx * d.x,
-                          camera->y + sy * d.y, sx * d.w, sy * d.h, 0);
+    bitmaps->drawScreenBitmap(*chrome, *chrome->destination, al_map_rgba_f(1.0f, 1.0f, 1.0f, 1.0f));
     for (const char* key : toolbar::allKeys)
         gui->sprites.draw(key);
     for (const auto& module : modules)
