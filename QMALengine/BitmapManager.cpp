@@ -218,7 +218,17 @@ const Bitmap* BitmapManager::atWindowPixels(const Bitmap& bitmap, const ScreenSc
     const Rect& s = *bitmap.source;
     if (static_cast<float>(px.w) == s.w && static_cast<float>(px.h) == s.h)
         return &bitmap;
-    return bitmap.windowPixels ? nullptr : WindowCopy::of(bitmap, px.w, px.h);
+    if (bitmap.windowPixels)
+        return nullptr;
+    // A copy pays where the window shrinks the picture to less than 3/4: below half its thin lines
+    // need one, and above that it holds at most about half the picture's px and spares every frame
+    // the filtering. Nearer the picture's own size (a 1804 px window) it would add some 7 MiB for
+    // a full-window picture and little else; larger (a wider screen) it would hold more than the
+    // picture. Those draws are filtered.
+    const float across = static_cast<float>(px.w) / s.w, down = static_cast<float>(px.h) / s.h;
+    if (!((across > down ? across : down) < 0.75f))
+        return nullptr;
+    return WindowCopy::of(bitmap, px.w, px.h);
 }
 
 void BitmapManager::drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const

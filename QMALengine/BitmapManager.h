@@ -74,8 +74,8 @@ public:
     // The screen draw of a record held elsewhere, as drawScreenTinted.
     void drawScreenBitmap(const Bitmap& bitmap, const Rect& rect, ALLEGRO_COLOR tint) const;
     // What a screen draw of the record at px (whole window px) can draw one px for one: the record
-    // itself when its region is that size, else its window copy (WindowCopy); nullptr when it has
-    // none: it is drawn scaled.
+    // itself when its region is that size, else its window copy (WindowCopy) where the window
+    // shrinks it to less than 3/4; nullptr when it has none: it is drawn scaled.
     static const Bitmap* atWindowPixels(const Bitmap& bitmap, const ScreenScale::Pixels& px);
     // World px; (x, y) of rect is where the pivot lands (pivot in fractions of the image region,
     // (0.5, 0.5) its centre); angle in rad, clockwise on screen.
