@@ -5,10 +5,10 @@
 
 #include "QMALengine/Camera.h"
 #include "QMALengine/Log.h"
-#include "QMALengine/NearestBitmaps.h"
 #include "QMALengine/Mipmaps.h"
-#include "QMALengine/WindowCopy.h"
+#include "QMALengine/NearestBitmaps.h"
 #include "QMALengine/ScreenScale.h"
+#include "QMALengine/WindowCopy.h"
 
 namespace QM {
 

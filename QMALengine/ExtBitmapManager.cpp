@@ -267,8 +267,8 @@ void ExtBitmapManager::draw(const std::string& key) const
     const ALLEGRO_COLOR tint = al_map_rgba_f(s->tint.r, s->tint.g, s->tint.b, s->alpha);
     const float cx = s->pivot.x * sw, cy = s->pivot.y * sh;
     if (s->screenSpace && s->angle == 0.0f && renderContext->targetIsWindow()) {
-        // A button's picture made at the window's px, or a picture the window shrinks below half
-        // drawn from its copy at those px: one px for one, mirrored as asked.
+        // A button's picture made at the window's px, or a picture the window shrinks drawn from
+        // its copy at those px (BitmapManager::atWindowPixels): one px for one, mirrored as asked.
         const ScreenScale::Pixels px = ScreenScale::of(renderContext).pixels(Rect(x, y, w, h));
         if (const Bitmap* exact = BitmapManager::atWindowPixels(*image, px)) {
             const int flip = (s->flipX ? ALLEGRO_FLIP_HORIZONTAL : 0) | (s->flipY ? ALLEGRO_FLIP_VERTICAL : 0);

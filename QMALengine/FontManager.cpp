@@ -6,6 +6,7 @@
 #include <allegro5/allegro_ttf.h>
 
 #include "QMALengine/Log.h"
+#include "QMALengine/NearestBitmaps.h"
 
 namespace QM {
 
@@ -19,12 +20,8 @@ ALLEGRO_FONT* FontManager::loadFile(const std::string& path, int px)
 {
     // Text is always drawn at the px it was made at: glyphs sampled nearest land on whole px
     // wherever a line starts, where filtered ones would blur across two.
-    ALLEGRO_STATE state;
-    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
-    al_set_new_bitmap_flags(al_get_new_bitmap_flags() & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR | ALLEGRO_MIPMAP));
-    ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), px, 0);
-    al_restore_state(&state);
-    return font;
+    const NearestBitmaps nearest;
+    return al_load_ttf_font(path.c_str(), px, 0);
 }
 
 FontManager::FontManager(RenderContext* renderContext) : renderContext(renderContext) {}
@@ -110,10 +107,6 @@ void FontManager::drawMultilineText(const std::string& key, int sizeIndex, const
     al_draw_multiline_text(get(key, sizeIndex), al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), position.x,
                            position.y, maxWidth, 0.0f, flags, text.c_str());
 }
-
-} // namespace QM
-
-namespace QM {
 
 ALLEGRO_FONT* FontManager::getPixels(const std::string& key, int px)
 {

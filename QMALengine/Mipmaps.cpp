@@ -27,10 +27,6 @@ float pixelsPerUnit(int c)
 
 } // namespace
 
-float Mipmaps::pixelsPerUnitX() { return pixelsPerUnit(0); }
-
-float Mipmaps::pixelsPerUnitY() { return pixelsPerUnit(1); }
-
 void Mipmaps::beforeDraw(ALLEGRO_BITMAP* image, float sourceW, float sourceH, float drawnW, float drawnH)
 {
     if (!image)
@@ -39,8 +35,9 @@ void Mipmaps::beforeDraw(ALLEGRO_BITMAP* image, float sourceW, float sourceH, fl
     const int flags = al_get_bitmap_flags(picture);
     if (flags & (ALLEGRO_MIPMAP | ALLEGRO_MEMORY_BITMAP))
         return;
-    const float across = std::fabs(drawnW) * pixelsPerUnitX();
-    const float down = std::fabs(drawnH) * pixelsPerUnitY();
+    // The camera's zoom and the window's size together.
+    const float across = std::fabs(drawnW) * pixelsPerUnit(0);
+    const float down = std::fabs(drawnH) * pixelsPerUnit(1);
     // Below half along either side; a NaN or empty draw is no shrink.
     if (!(across * 2.0f < std::fabs(sourceW)) && !(down * 2.0f < std::fabs(sourceH)))
         return;

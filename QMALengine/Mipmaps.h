@@ -18,10 +18,6 @@ public:
     // when the draw lands below half its size on the target's px. Pictures in main memory and
     // pictures that have them already are left alone.
     static void beforeDraw(ALLEGRO_BITMAP* image, float sourceW, float sourceH, float drawnW, float drawnH);
-    // The target's px per unit of the current transforms, across and down (the camera's zoom and
-    // the window's size together).
-    static float pixelsPerUnitX();
-    static float pixelsPerUnitY();
 };
 
 } // namespace QM

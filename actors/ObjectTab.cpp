@@ -18,8 +18,8 @@
 #include "QMALengine/Log.h"
 #include "level/LevelLimits.h"
 #include "level/LevelWords.h"
-#include "level/PanelNumber.h"
 #include "level/NoticeLook.h"
+#include "level/PanelNumber.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "level/Gate.h"
 #include "level/ImportExport.h"
 #include "level/LevelModule.h"
+#include "level/NoticeLook.h"
 #include "level/Player.h"
 #include "level/RunRules.h"
-#include "level/NoticeLook.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/RenderContext.h"
 #include "level/LevelLimits.h"
+#include "level/NoticeLook.h"
 #include "level/PanelForm.h"
 #include "level/PanelNumber.h"
-#include "level/NoticeLook.h"
 
 namespace {
 
