@@ -83,15 +83,38 @@ void FontManager::destroy(const std::string& key)
         it = it->first.first == key ? pixelFonts.erase(it) : std::next(it);
 }
 
-int FontManager::fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width)
+int FontManager::fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width, Vec2 scale,
+                             float glyphScale)
 {
     // An index outside the tables is left for get to clamp and report.
     if (sizeIndex < minSizeIndex || sizeIndex > maxSizeIndex)
         return sizeIndex;
+    // A field's outer 2 % on either side is where its frame is drawn: a line drawn reaches into it
+    // only as far as the design layout does, whose letters are narrower (hinting rounds small
+    // letters up to whole px): a text that stays clear of the frame at the design size stays clear
+    // of it on any window.
+    const auto fits = [&](int size) {
+        const float drawn = drawnWidth(key, size, text, scale, glyphScale);
+        if (drawn > width)
+            return false;
+        return drawn <= 0.96f * width || drawn <= drawnWidth(key, size, text);
+    };
     int size = sizeIndex;
-    while (size > minSizeIndex && static_cast<float>(al_get_text_width(get(key, size), text.c_str())) > width)
+    while (size > minSizeIndex && !fits(size))
         --size;
     return size;
+}
+
+ALLEGRO_FONT* FontManager::drawnFont(const std::string& key, int sizeIndex, float glyphScale)
+{
+    return getPixels(key, scaledPixels(sizeIndex, glyphScale));
+}
+
+float FontManager::drawnWidth(const std::string& key, int sizeIndex, const std::string& text, Vec2 scale,
+                              float glyphScale)
+{
+    const float px = static_cast<float>(al_get_text_width(drawnFont(key, sizeIndex, glyphScale), text.c_str()));
+    return scale.x > 0.0f ? px / scale.x : px;
 }
 
 void FontManager::drawText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, int flags,
@@ -137,11 +160,11 @@ int FontManager::scaledPixels(int sizeIndex, float scale)
 }
 
 std::vector<std::string> FontManager::wrapLines(const std::string& key, int sizeIndex, float maxWidth,
-                                                const std::string& text)
+                                                const std::string& text, Vec2 scale, float glyphScale)
 {
     std::vector<std::string> lines;
     al_do_multiline_text(
-        get(key, sizeIndex), maxWidth, text.c_str(),
+        drawnFont(key, sizeIndex, glyphScale), scale.x > 0.0f ? maxWidth * scale.x : maxWidth, text.c_str(),
         [](int, const char* line, int size, void* extra) {
             static_cast<std::vector<std::string>*>(extra)->emplace_back(line, static_cast<std::size_t>(size));
             return true;
@@ -159,7 +182,7 @@ void FontManager::drawScaledText(const std::string& key, int sizeIndex, const Co
     }
     const float lineHeight = static_cast<float>(al_get_font_line_height(get(key, sizeIndex)));
     float y = position.y;
-    for (const std::string& line : wrapLines(key, sizeIndex, maxWidth, text)) {
+    for (const std::string& line : wrapLines(key, sizeIndex, maxWidth, text, scale, glyphScale)) {
         drawScaledLine(key, sizeIndex, colour, Vec2(position.x, y), flags, line, scale, glyphScale);
         y += lineHeight;
     }
@@ -172,7 +195,7 @@ void FontManager::drawScaledLine(const std::string& key, int sizeIndex, const Co
         drawText(key, sizeIndex, colour, position, flags, text);
         return;
     }
-    ALLEGRO_FONT* font = getPixels(key, scaledPixels(sizeIndex, glyphScale));
+    ALLEGRO_FONT* font = drawnFont(key, sizeIndex, glyphScale);
     // On whole px, as the design font's glyphs sit on whole design px.
     al_draw_text(font, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), std::round(position.x * scale.x),
                  std::round(position.y * scale.y), flags, text.c_str());

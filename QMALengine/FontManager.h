@@ -45,10 +45,19 @@ public:
     // Positions in px of the current drawing target; flags are Allegro's alignment flags.
     void drawText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, int flags,
                   const std::string& text);
-    // The largest size index from sizeIndex down to the smallest at which the text, as one line, is
-    // at most width px wide; the smallest when even that is wider. An index outside 5 .. 100 comes
-    // back as it is.
-    int fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width);
+    // The largest size index from sizeIndex down to the smallest at which the text, as one line,
+    // fits width px as drawScaledLine draws it at scale and glyphScale (measured in design px, as
+    // width is): at most width wide, and within its outer 2 % (a frame's) no wider than at the
+    // design size; the smallest when even that is wider. An index outside 5 .. 100 comes back as it
+    // is.
+    int fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width,
+                    Vec2 scale = Vec2(1.0f, 1.0f), float glyphScale = 1.0f);
+    // The width of text as one line, in design px, as drawScaledLine draws it: the font at the
+    // design size times glyphScale, on a target of scale.x px a design px across. The letters of a
+    // small font are relatively wider than the design font's (hinting rounds them up to whole px),
+    // so text that fits at the design size may not fit drawn smaller.
+    float drawnWidth(const std::string& key, int sizeIndex, const std::string& text, Vec2 scale = Vec2(1.0f, 1.0f),
+                     float glyphScale = 1.0f);
     // Wrapped at maxWidth px and at line breaks, with the font's own line height.
     void drawMultilineText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, float maxWidth,
                            int flags, const std::string& text);
@@ -58,18 +67,20 @@ public:
     ALLEGRO_FONT* getPixels(const std::string& key, int px);
     // The px of size index sizeIndex (clamped as get clamps it) at the given scale, at least 1.
     static int scaledPixels(int sizeIndex, float scale);
-    // The text as drawMultilineText lays it out at its design size (the lines broken at maxWidth
-    // design px with the design font's widths; the design font's line height), drawn in px of the
-    // current target with the font at the design size times glyphScale, each line at its design
-    // position times scale (across, down): the design layout on a window of that scale, rasterised
-    // there. A scale of (1, 1) with glyphScale 1 is drawMultilineText itself.
+    // The text as drawMultilineText lays it out at its design size (the design font's line height),
+    // drawn in px of the current target with the font at the design size times glyphScale, each
+    // line at its design position times scale (across, down): the design layout on a window of
+    // that scale, rasterised there. The lines are broken where the drawn letters reach maxWidth
+    // design px (wrapLines). A scale of (1, 1) with glyphScale 1 is drawMultilineText itself.
     void drawScaledText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, float maxWidth,
                         int flags, const std::string& text, Vec2 scale, float glyphScale);
     // The same for one line that is never broken (drawText).
     void drawScaledLine(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, int flags,
                         const std::string& text, Vec2 scale, float glyphScale);
-    // The lines drawMultilineText makes of text at maxWidth px.
-    std::vector<std::string> wrapLines(const std::string& key, int sizeIndex, float maxWidth, const std::string& text);
+    // The lines drawMultilineText makes of text at maxWidth px; with a scale, the lines
+    // drawScaledText draws, broken by the drawn letters' widths at maxWidth design px.
+    std::vector<std::string> wrapLines(const std::string& key, int sizeIndex, float maxWidth, const std::string& text,
+                                       Vec2 scale = Vec2(1.0f, 1.0f), float glyphScale = 1.0f);
 
     RenderContext* renderContext;
     // Table i holds the fonts of size index i opened so far (tables 0 .. 4 stay empty); each table
@@ -82,6 +93,8 @@ public:
     std::map<std::pair<std::string, int>, std::unique_ptr<ALLEGRO_FONT, FontDeleter>> pixelFonts;
 
 private:
+    // The font drawScaledLine draws size index sizeIndex with at glyphScale.
+    ALLEGRO_FONT* drawnFont(const std::string& key, int sizeIndex, float glyphScale);
     // The file at px px with glyphs drawn unfiltered; nullptr when it does not open.
     static ALLEGRO_FONT* loadFile(const std::string& path, int px);
     // Opens the file of key at size index i into table i; fatal when it does not open.

@@ -174,14 +174,15 @@ void GUISystem::renderCaption(Button& button)
     if (layerW > 0 && layerH > 0 && d.w > 0.0f && d.h > 0.0f) {
         // A one-line caption wider than the button is drawn at the largest smaller size that fits
         // it, rather than cut at both ends.
-        const int size = button.lines == 1 ? fonts->fittingSize(button.fontKey, button.sizeIndex, button.text, d.w)
-                                           : button.sizeIndex;
-        const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(button.fontKey, size)));
-        const float total = static_cast<float>(button.lines) * lineHeight;
-        const float y0 = d.h > total ? d.h * 0.5f - total * 0.5f : 0.0f;
         const Vec2 scale(static_cast<float>(layerW) / d.w, static_cast<float>(layerH) / d.h);
         // Letters as large as the band allows both ways: margins that squeeze the band shrink them.
         const float glyphs = scale.x < scale.y ? scale.x : scale.y;
+        const int size = button.lines == 1
+                             ? fonts->fittingSize(button.fontKey, button.sizeIndex, button.text, d.w, scale, glyphs)
+                             : button.sizeIndex;
+        const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(button.fontKey, size)));
+        const float total = static_cast<float>(button.lines) * lineHeight;
+        const float y0 = d.h > total ? d.h * 0.5f - total * 0.5f : 0.0f;
         const PremultipliedBlend blend;
         fonts->drawScaledText(button.fontKey, size, button.textColour, Vec2(d.w * 0.5f, y0), d.w, centredText,
                               button.text, scale, glyphs);

@@ -121,19 +121,24 @@ void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
     const Rect r = *bitmaps.get(key + "_tl")->destination;
     const float width = r.w - label.margins[2] - label.margins[0];
     const bool banded = label.backing.a > 0.0f;
+    // A band's text is narrower by the band's padding, so that the band stays within the margins.
+    const float wrapWidth = banded ? std::max(1.0f, width - 2.0f * bandPadding.x) : width;
+    // Fitted and broken into lines by the letters as they are drawn at the window's px.
+    const Vec2 scale = layerScale(*bitmaps.get(key + "_tl"));
+    const float glyphs = ScreenScale::of(renderContext).text();
     // A label one line high keeps its text on that line: one wider than the label shrinks to fit it
     // rather than wrap onto a line below the label, where it would be cut off. A banded one grows
     // instead (placeBandLayer).
     int size = label.sizeIndex;
     const float designLine = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
     if (!banded && r.h < 2.0f * designLine && label.text.find('\n') == std::string::npos)
-        size = fonts->fittingSize(label.fontKey, size, label.text, width);
+        size = fonts->fittingSize(label.fontKey, size, label.text, width, scale, glyphs);
     const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
     float y = r.h > lineHeight ? r.h * 0.5f - lineHeight * 0.5f : label.margins[1];
     Bitmap* layer = bitmaps.get(key + "_tl_t");
     std::vector<std::string> lines;
     if (banded && !label.text.empty()) {
-        lines = fonts->wrapLines(label.fontKey, size, width, label.text);
+        lines = fonts->wrapLines(label.fontKey, size, wrapWidth, label.text, scale, glyphs);
         placeBandLayer(key + "_tl_t", *layer, r, y + static_cast<float>(lines.size()) * lineHeight + bandPadding.y);
     } else if (banded) {
         placeBandLayer(key + "_tl_t", *layer, r, 0.0f);
@@ -145,8 +150,8 @@ void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
         drawBand(label, size, *layer, y, lineHeight, lines);
     {
         const PremultipliedBlend blend;
-        fonts->drawScaledText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), width, label.alignment,
-                              label.text, layerScale(*layer), ScreenScale::of(renderContext).text());
+        fonts->drawScaledText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), wrapWidth, label.alignment,
+                              label.text, layerScale(*layer), glyphs);
     }
     targetBackbuffer();
 }
@@ -177,18 +182,16 @@ void GUISystem::placeBandLayer(const std::string& layerKey, Bitmap& layer, const
 void GUISystem::drawBand(const TextLabel& label, int sizeIndex, const Bitmap& layer, float top, float lineHeight,
                          const std::vector<std::string>& lines)
 {
-    ALLEGRO_FONT* font = fonts->get(label.fontKey, sizeIndex);
-    float widest = 0.0f;
-    for (const std::string& line : lines) {
-        const float w = static_cast<float>(al_get_text_width(font, line.c_str()));
-        widest = w > widest ? w : widest;
-    }
-    // Design units, around the lines as the label centres them, within the layer.
-    const float w = layer.destination->w;
-    const float left = std::max(0.0f, w * 0.5f - widest * 0.5f - bandPadding.x);
-    const float right = std::min(w, w * 0.5f + widest * 0.5f + bandPadding.x);
-    const float bottom = top + static_cast<float>(lines.size()) * lineHeight + bandPadding.y;
     const Vec2 k = layerScale(layer);
+    const float glyphs = ScreenScale::of(renderContext).text();
+    float widest = 0.0f;
+    for (const std::string& line : lines)
+        widest = std::max(widest, fonts->drawnWidth(label.fontKey, sizeIndex, line, k, glyphs));
+    // Design units, around the lines as the label centres them, within the label's margins.
+    const float w = layer.destination->w;
+    const float left = std::max(label.margins[0], w * 0.5f - widest * 0.5f - bandPadding.x);
+    const float right = std::min(w - label.margins[2], w * 0.5f + widest * 0.5f + bandPadding.x);
+    const float bottom = top + static_cast<float>(lines.size()) * lineHeight + bandPadding.y;
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_BLENDER);
     // The band's own colour and alpha, premultiplied as the layer holds them, not blended with the
@@ -275,20 +278,21 @@ void GUISystem::renderInputText(const std::string& key, TextInput& field)
     const float width = r.w - field.margins[2] - field.margins[0];
     // One line wider than the field shrinks to fit it; past the smallest size it shows its end,
     // where the typing goes, cut at the left only.
-    const bool oneLine = field.lines == 1;
-    const int size = oneLine ? fonts->fittingSize(field.fontKey, field.sizeIndex, field.text, width) : field.sizeIndex;
-    ALLEGRO_FONT* font = fonts->get(field.fontKey, size);
-    const float lineHeight = static_cast<float>(al_get_font_line_height(font));
-    const float total = static_cast<float>(field.lines) * lineHeight;
-    const float y = r.h > total ? r.h * 0.5f - total * 0.5f : field.margins[1];
-    // Laid out in design units, rasterised at the layer's window px.
+    // Laid out in design units, rasterised at the layer's window px; fitted by the letters as they
+    // are drawn there.
     Bitmap* layer = bitmaps.get(key + "_ti_t");
     const Vec2 scale = layerScale(*layer);
     const float glyphs = ScreenScale::of(renderContext).text();
+    const bool oneLine = field.lines == 1;
+    const int size = oneLine ? fonts->fittingSize(field.fontKey, field.sizeIndex, field.text, width, scale, glyphs)
+                             : field.sizeIndex;
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(field.fontKey, size)));
+    const float total = static_cast<float>(field.lines) * lineHeight;
+    const float y = r.h > total ? r.h * 0.5f - total * 0.5f : field.margins[1];
     al_set_target_bitmap(layer->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
     const PremultipliedBlend blend;
-    if (oneLine && static_cast<float>(al_get_text_width(font, field.text.c_str())) > width)
+    if (oneLine && fonts->drawnWidth(field.fontKey, size, field.text, scale, glyphs) > width)
         fonts->drawScaledLine(field.fontKey, size, field.colour, Vec2(r.w - field.margins[2], y), ALLEGRO_ALIGN_RIGHT,
                               field.text, scale, glyphs);
     else

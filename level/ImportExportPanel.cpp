@@ -123,10 +123,13 @@ void ImportExport::buildPanel(const QM::Rect& panel)
     // The list wraps onto the lines left down to the panel's foot, in the smallest size. A label
     // starts its text in its middle: the list's reaches up behind the heading, so that its four
     // lines fill the rest below it.
+    // Their bands keep off the panel's border (its left 6 design units), on both sides alike so
+    // that the text stays centred.
+    const QM::Margins inBorder{6.0f, 0.0f, 6.0f, 0.0f};
     gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.85f), w, 30.0f), "font", 9, leftOutColour, "",
-                         "left_out_info", QM::Margins());
+                         "left_out_info", inBorder);
     gui->createTextLabel(QM::Rect(x + w * 0.5f, y + h - 67.0f, w, 134.0f), "font", 5, leftOutColour, "", "left_out",
-                         QM::Margins());
+                         inBorder);
     for (const char* key : {"left_out_info", "left_out"})
         gui->setTextLabelBacking(key, NoticeLook::backing);
 

@@ -12,8 +12,12 @@
 #include "QMALengine/Log.h"
 #include "TestSupport.h"
 
-// The tests' own display preset: a 1280 x 720 window.
-const QM::DisplayPreset QM::buildPreset = QM::DisplayPreset::Window1280x720;
+// The tests' own display preset: a 1280 x 720 window, or the one a program of the tests of what
+// the window's size changes is built for.
+#ifndef VOKRA_TEST_PRESET
+#define VOKRA_TEST_PRESET Window1280x720
+#endif
+const QM::DisplayPreset QM::buildPreset = QM::DisplayPreset::VOKRA_TEST_PRESET;
 
 namespace {
 
@@ -57,7 +61,7 @@ QM::Display* testDisplay()
 {
     if (!sharedDisplay) {
         startAllegro();
-        sharedDisplay = new QM::Display("Vokra test", QM::DisplayPreset::Window1280x720);
+        sharedDisplay = new QM::Display("Vokra test", QM::buildPreset);
     }
     return sharedDisplay;
 }
