@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <allegro5/allegro.h>
 
 #include "QMALengine/ExtBitmap.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/TextLabel.h"
 #include "GameHarness.h"
+#include "GuiTestRig.h"
 #include "level/ImportExport.h"
 
 namespace testing_support {
@@ -83,6 +87,17 @@ public:
     int answer = 2;
     std::string lastQuestion;
 };
+
+// The window's px of one frame as the game draws it over black, 8-bit RGBA rows.
+inline std::vector<unsigned char> drawnPixels(EditorHarness& game)
+{
+    al_set_target_backbuffer(game.display->display);
+    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 1.0f));
+    game.draw();
+    std::vector<unsigned char> picture = gui_test::pixels(al_get_backbuffer(game.display->display));
+    al_flip_display();
+    return picture;
+}
 
 // A label's text while it shows; empty while hidden.
 inline std::string visibleText(const QM::GUISystem& gui, const std::string& key)

@@ -25,18 +25,8 @@
 
 namespace {
 
+using testing_support::drawnPixels;
 using testing_support::EditorHarness;
-
-// The window's px of one frame as the game draws it, 8-bit RGBA rows.
-std::vector<unsigned char> drawnFrame(EditorHarness& game)
-{
-    al_set_target_backbuffer(game.display->display);
-    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 1.0f));
-    game.draw();
-    std::vector<unsigned char> px = gui_test::pixels(al_get_backbuffer(game.display->display));
-    al_flip_display();
-    return px;
-}
 
 // Whether the px at x, y differ by more than by in any channel between two frames.
 bool differs(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int ww, int x, int y, int by)
@@ -101,9 +91,9 @@ TEST(ImportExportTextFit, LongNamesStayInsideTheNameFieldsFrames)
             // Fully shown, as while it is typed into.
             gui.setTextInputAlpha(key, 1.0f);
             gui.setTextInputText(key, "");
-            const std::vector<unsigned char> bare = drawnFrame(game);
+            const std::vector<unsigned char> bare = drawnPixels(game);
             gui.setTextInputText(key, name);
-            const std::vector<unsigned char> drawn = drawnFrame(game);
+            const std::vector<unsigned char> drawn = drawnPixels(game);
             const QM::Rect design = *gui.bitmaps.get(std::string(key) + "_ti")->destination;
             const QM::TextInput& input = *gui.getTextInput(key);
             // At the design size it fits inside the frame (3 of the picture's 300 px on either side,
@@ -150,14 +140,14 @@ TEST(ImportExportTextFit, ALongLeftOutListStaysInsideThePanel)
     game.ticks(2);
     QM::GUISystem& gui = *game.importExport->gui;
     const int ww = game.display->windowWidth, wh = game.display->windowHeight;
-    const std::vector<unsigned char> bare = drawnFrame(game);
+    const std::vector<unsigned char> bare = drawnPixels(game);
     game.loadMap("lost.txt");
     game.ticks(2);
     const std::string list = gui.getTextLabel("left_out")->text;
     ASSERT_GT(list.size(), 160u) << "the map left too little out to wrap: " << list;
     // The heading's label with it; none of the rest of the panel changes in the rows of the list.
     gui.setTextLabelText("left_out_info", "");
-    const std::vector<unsigned char> drawn = drawnFrame(game);
+    const std::vector<unsigned char> drawn = drawnPixels(game);
 
     // The panel's border: its left 6 of its 400 design px, less the window column it shares with
     // the view where the panel does not start on a whole px.

@@ -32,6 +32,7 @@
 
 namespace {
 
+using testing_support::drawnPixels;
 using testing_support::EditorHarness;
 using testing_support::visibleText;
 
@@ -86,17 +87,6 @@ std::string panelText(EditorHarness& game)
     const std::string heading = visibleText(*game.importExport->gui, "left_out_info");
     const std::string list = visibleText(*game.importExport->gui, "left_out");
     return heading.empty() && list.empty() ? std::string() : heading + " " + list;
-}
-
-// The window's picture of one frame, 8-bit RGBA rows.
-std::vector<unsigned char> drawnFrame(EditorHarness& game)
-{
-    al_set_target_backbuffer(game.display->display);
-    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 1.0f));
-    game.draw();
-    std::vector<unsigned char> picture = gui_test::pixels(al_get_backbuffer(game.display->display));
-    al_flip_display();
-    return picture;
 }
 
 } // namespace
@@ -307,7 +297,7 @@ static void expectNoticeOverCamera(EditorHarness& game, const std::string& key,
     QM::Rect label;
     const QM::Vec2 at = labelInWorld(game, key, label);
     const QM::Vec2 view(game.camera->x, game.camera->y);
-    const std::vector<unsigned char> bare = drawnFrame(game);
+    const std::vector<unsigned char> bare = drawnPixels(game);
     stop();
 
     writeMap(game, "covered.txt", cleanLevel + heavyBox + cameraAt(at));
@@ -317,7 +307,7 @@ static void expectNoticeOverCamera(EditorHarness& game, const std::string& key,
     ASSERT_NEAR(game.camera->x, view.x, 0.5f);
     ASSERT_NEAR(game.camera->y, view.y, 0.5f);
     game.animations->play("shot", QM::Rect(at.x, at.y, 300.0f, 300.0f), true, QM::Vec2(0.5f, 0.5f), 3.0, 0.0f);
-    const Cover c = compare(game, label, bare, drawnFrame(game));
+    const Cover c = compare(game, label, bare, drawnPixels(game));
     // The notice's 18 px letters are 12 px on the tests' 1280 x 720 window: some 60 of their px
     // are the whole colour.
     EXPECT_GT(c.text, 40);
