@@ -155,7 +155,7 @@ void AnimationManager::draw() const
         const Bitmap* image = player->frames[static_cast<std::size_t>(player->frame)];
         const float sw = image->source->w, sh = image->source->h;
         const Rect& r = player->rect;
-        Mipmaps::beforeDraw(image->image, sw, sh, r.w, r.h);
+        const Mipmaps::Draw sampling(image->image, sw, sh, r.w, r.h);
         al_draw_scaled_rotated_bitmap(image->image, player->pivot.x * sw, player->pivot.y * sh, r.x + r.w * 0.5f,
                                       r.y + r.h * 0.5f, r.w / sw, r.h / sh, player->angle, 0);
     }

@@ -184,7 +184,7 @@ void BitmapManager::draw(const std::string& key, const Rect& rect) const
     if (!inView(rect))
         return;
     const Rect& s = *bitmap->source;
-    Mipmaps::beforeDraw(bitmap->image, s.w, s.h, rect.w, rect.h);
+    const Mipmaps::Draw sampling(bitmap->image, s.w, s.h, rect.w, rect.h);
     al_draw_scaled_bitmap(bitmap->image, s.x, s.y, s.w, s.h, rect.x, rect.y, rect.w, rect.h, 0);
 }
 
@@ -199,7 +199,7 @@ void BitmapManager::drawTinted(const std::string& key, const Rect& rect, bool ce
     if (!inView(r))
         return;
     const Rect& s = *bitmap->source;
-    Mipmaps::beforeDraw(bitmap->image, s.w, s.h, r.w, r.h);
+    const Mipmaps::Draw sampling(bitmap->image, s.w, s.h, r.w, r.h);
     al_draw_tinted_scaled_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), s.x, s.y, s.w,
                                  s.h, r.x, r.y, r.w, r.h, 0);
 }
@@ -284,7 +284,7 @@ void BitmapManager::drawRotated(const std::string& key, const Rect& rect, Vec2 p
             return;
     }
     const Rect& src = *bitmap->source;
-    Mipmaps::beforeDraw(bitmap->image, src.w, src.h, rect.w, rect.h);
+    const Mipmaps::Draw sampling(bitmap->image, src.w, src.h, rect.w, rect.h);
     al_draw_tinted_scaled_rotated_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a),
                                          src.w * pivot.x, pivot.y * src.h, cx, cy, rect.w / src.w, rect.h / src.h,
                                          angle, 0);

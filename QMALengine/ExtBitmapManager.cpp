@@ -283,7 +283,7 @@ void ExtBitmapManager::draw(const std::string& key) const
         al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, camera.x + (X + W * 0.5f) * kx,
                                              camera.y + (Y + H * 0.5f) * ky, kx * W / sw, ky * H / sh, s->angle, 0);
     } else {
-        Mipmaps::beforeDraw(image->image, sw, sh, W, H);
+        const Mipmaps::Draw sampling(image->image, sw, sh, W, H);
         al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, X + W * 0.5f, Y + H * 0.5f, W / sw, H / sh,
                                              s->angle, 0);
     }

@@ -89,17 +89,19 @@ int FontManager::fittingSize(const std::string& key, int sizeIndex, const std::s
     // An index outside the tables is left for get to clamp and report.
     if (sizeIndex < minSizeIndex || sizeIndex > maxSizeIndex)
         return sizeIndex;
+    // First as the design font fits it: the sizes it leaves out are never tried drawn, so that only
+    // the fonts of the sizes drawn are opened.
+    int size = sizeIndex;
+    while (size > minSizeIndex && drawnWidth(key, size, text) > width)
+        --size;
     // A field's outer 2 % on either side is where its frame is drawn: a line drawn reaches into it
     // only as far as the design layout does, whose letters are narrower (hinting rounds small
     // letters up to whole px): a text that stays clear of the frame at the design size stays clear
     // of it on any window.
-    const auto fits = [&](int size) {
-        const float drawn = drawnWidth(key, size, text, scale, glyphScale);
-        if (drawn > width)
-            return false;
-        return drawn <= 0.96f * width || drawn <= drawnWidth(key, size, text);
+    const auto fits = [&](int s) {
+        const float drawn = drawnWidth(key, s, text, scale, glyphScale);
+        return drawn <= width && (drawn <= 0.96f * width || drawn <= drawnWidth(key, s, text));
     };
-    int size = sizeIndex;
     while (size > minSizeIndex && !fits(size))
         --size;
     return size;

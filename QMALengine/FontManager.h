@@ -46,10 +46,10 @@ public:
     void drawText(const std::string& key, int sizeIndex, const Color& colour, Vec2 position, int flags,
                   const std::string& text);
     // The largest size index from sizeIndex down to the smallest at which the text, as one line,
-    // fits width px as drawScaledLine draws it at scale and glyphScale (measured in design px, as
-    // width is): at most width wide, and within its outer 2 % (a frame's) no wider than at the
-    // design size; the smallest when even that is wider. An index outside 5 .. 100 comes back as it
-    // is.
+    // fits width design px both as the design font sets it and as drawScaledLine draws it at scale
+    // and glyphScale: drawn at most width wide, and within its outer 2 % (a frame's) no wider than
+    // at the design size; the smallest when even that is wider. An index outside 5 .. 100 comes
+    // back as it is.
     int fittingSize(const std::string& key, int sizeIndex, const std::string& text, float width,
                     Vec2 scale = Vec2(1.0f, 1.0f), float glyphScale = 1.0f);
     // The width of text as one line, in design px, as drawScaledLine draws it: the font at the

@@ -14,23 +14,41 @@ namespace QM {
 //
 // A plain mipmapped read takes its copy by the more squeezed side, so a picture drawn much
 // narrower than tall (a wall column, a cord, a beam's cap) would be read from a copy too small for
-// its other side and smeared along it. Where the driver filters anisotropically, the pictures that
-// get mipmaps are read along each side at that side's own scale; where it cannot, a draw squeezed
-// far more one way than the other leaves its picture without mipmaps, as sharp along its less
-// squeezed side as the plain filter makes it.
+// its other side and smeared along it. Such a draw reads its picture anisotropically, each side at
+// its own scale, through a sampler of its own bound for that draw alone: the renderer then reads
+// several px for each one drawn, which the picture's other draws (a pillar of the same picture at
+// its own size) are spared. Where the driver cannot, such a draw leaves its picture without
+// mipmaps, as sharp along its less squeezed side as the plain filter makes it.
 class Mipmaps {
 public:
-    // Before a draw of the source region (sourceW x sourceH px) of image at drawnW x drawnH units
-    // of the current target's transform: gives image (and every sub-bitmap of its picture) mipmaps
-    // when wanted says so for the draw's scales on the target's px. Pictures in main memory and
-    // pictures that have them already are left alone.
-    static void beforeDraw(ALLEGRO_BITMAP* image, float sourceW, float sourceH, float drawnW, float drawnH);
+    // How a draw reads its picture.
+    enum class Reading {
+        AsItIs,      // its own px, filtered as the picture is
+        Mipmapped,   // from mipmaps: shrunk below half, alike both ways
+        Anisotropic, // from mipmaps, each side at its own scale: shrunk far more one way
+    };
 
-    // Whether a draw that lands at across x down times the picture's px (1 is its own size) wants
-    // mipmaps: below half along either side, and, without anisotropic filtering, squeezed at most
-    // twice as much one way as the other (the blur a mipmapped read has anyway). A NaN or empty
-    // draw wants none.
-    static bool wanted(float across, float down, bool anisotropic);
+    // Made right before one draw of the source region (sourceW x sourceH px) of image at
+    // drawnW x drawnH units of the current target's transform, and kept until the draw is made:
+    // gives image (and every sub-bitmap of its picture) mipmaps where reading says so for the
+    // draw's scales on the target's px, and reads it anisotropically for this draw where reading
+    // says that. Pictures in main memory are left alone.
+    class Draw {
+    public:
+        Draw(ALLEGRO_BITMAP* image, float sourceW, float sourceH, float drawnW, float drawnH);
+        ~Draw();
+        Draw(const Draw&) = delete;
+        Draw& operator=(const Draw&) = delete;
+
+    private:
+        bool sampled = false;
+    };
+
+    // How a draw that lands at across x down times the picture's px (1 is its own size) reads it:
+    // below half along either side from mipmaps; squeezed more than twice as much one way as the
+    // other, anisotropically, or where the driver cannot, as it is (a read by the more squeezed
+    // side would blur the other). A NaN or empty draw reads it as it is.
+    static Reading reading(float across, float down, bool anisotropic);
 };
 
 } // namespace QM

@@ -123,24 +123,30 @@ TEST(SqueezedPicture, KeepsItsBandsAlongItsLessSqueezedSide)
     }
 }
 
-// Which draws give a picture mipmaps: shrunk below half either way; where the driver cannot
-// filter anisotropically, only while the two sides shrink within twice of each other, so that a
-// read by the more squeezed side does not blur the other.
-TEST(SqueezedPicture, MipmapsAreWantedWhereTheyKeepBothSidesSharp)
+// How a draw reads its picture: from mipmaps when it shrinks below half either way, and each side
+// at its own scale when it shrinks far more one way; where the driver cannot filter so, as it is,
+// so that a read by the more squeezed side does not blur the other.
+TEST(SqueezedPicture, EachDrawReadsItsPictureSharpAlongBothSides)
 {
+    using Reading = QM::Mipmaps::Reading;
     const float nan = std::nanf("");
     struct Case {
         float across, down;
-        bool anisotropic, wanted;
+        bool anisotropic;
+        Reading reading;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, true, false},   {0.5f, 0.5f, true, false},  {0.49f, 1.0f, true, true},
-        {0.1f, 1.0f, true, true},    {1.0f, 0.1f, true, true},   {0.3f, 0.3f, false, true},
-        {0.2f, 0.4f, false, true},   {0.2f, 0.41f, false, false}, {0.1f, 1.0f, false, false},
-        {1.0f, 0.3f, false, false},  {0.0f, 0.0f, true, false},  {nan, 0.1f, true, false},
-        {0.1f, nan, false, false},   {2.0f, 0.2f, true, true},
+        {1.0f, 1.0f, true, Reading::AsItIs},         {0.5f, 0.5f, true, Reading::AsItIs},
+        {0.3f, 0.3f, true, Reading::Mipmapped},      {0.3f, 0.3f, false, Reading::Mipmapped},
+        {0.2f, 0.4f, true, Reading::Mipmapped},      {0.2f, 0.4f, false, Reading::Mipmapped},
+        {0.2f, 0.41f, true, Reading::Anisotropic},   {0.2f, 0.41f, false, Reading::AsItIs},
+        {0.49f, 1.0f, true, Reading::Anisotropic},   {0.1f, 1.0f, true, Reading::Anisotropic},
+        {1.0f, 0.1f, true, Reading::Anisotropic},    {2.0f, 0.2f, true, Reading::Anisotropic},
+        {0.1f, 1.0f, false, Reading::AsItIs},        {1.0f, 0.3f, false, Reading::AsItIs},
+        {0.0f, 0.0f, true, Reading::AsItIs},         {nan, 0.1f, true, Reading::AsItIs},
+        {0.1f, nan, false, Reading::AsItIs},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QM::Mipmaps::wanted(c.across, c.down, c.anisotropic), c.wanted)
+        EXPECT_EQ(QM::Mipmaps::reading(c.across, c.down, c.anisotropic), c.reading)
             << c.across << " x " << c.down << (c.anisotropic ? " anisotropic" : " plain");
 }
