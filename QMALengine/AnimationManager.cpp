@@ -152,11 +152,10 @@ void AnimationManager::draw() const
     for (const std::unique_ptr<AnimationPlayer>& player : players) {
         if (player->frame < 0 || player->frame >= static_cast<int>(player->frames.size()))
             continue;
-        const Bitmap* image = player->frames[static_cast<std::size_t>(player->frame)];
-        const float sw = image->source->w, sh = image->source->h;
         const Rect& r = player->rect;
-        const Mipmaps::Draw sampling(image->image, sw, sh, r.w, r.h);
-        al_draw_scaled_rotated_bitmap(image->image, player->pivot.x * sw, player->pivot.y * sh, r.x + r.w * 0.5f,
+        const Bitmap& image = Mipmaps::forDraw(*player->frames[static_cast<std::size_t>(player->frame)], r.w, r.h);
+        const float sw = image.source->w, sh = image.source->h;
+        al_draw_scaled_rotated_bitmap(image.image, player->pivot.x * sw, player->pivot.y * sh, r.x + r.w * 0.5f,
                                       r.y + r.h * 0.5f, r.w / sw, r.h / sh, player->angle, 0);
     }
 }

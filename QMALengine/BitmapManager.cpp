@@ -183,9 +183,9 @@ void BitmapManager::draw(const std::string& key, const Rect& rect) const
     const Bitmap* bitmap = get(key);
     if (!inView(rect))
         return;
-    const Rect& s = *bitmap->source;
-    const Mipmaps::Draw sampling(bitmap->image, s.w, s.h, rect.w, rect.h);
-    al_draw_scaled_bitmap(bitmap->image, s.x, s.y, s.w, s.h, rect.x, rect.y, rect.w, rect.h, 0);
+    const Bitmap& drawn = Mipmaps::forDraw(*bitmap, rect.w, rect.h);
+    const Rect& s = *drawn.source;
+    al_draw_scaled_bitmap(drawn.image, s.x, s.y, s.w, s.h, rect.x, rect.y, rect.w, rect.h, 0);
 }
 
 void BitmapManager::drawTinted(const std::string& key, const Rect& rect, bool centred, const Color& colour) const
@@ -198,9 +198,9 @@ void BitmapManager::drawTinted(const std::string& key, const Rect& rect, bool ce
     }
     if (!inView(r))
         return;
-    const Rect& s = *bitmap->source;
-    const Mipmaps::Draw sampling(bitmap->image, s.w, s.h, r.w, r.h);
-    al_draw_tinted_scaled_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), s.x, s.y, s.w,
+    const Bitmap& drawn = Mipmaps::forDraw(*bitmap, r.w, r.h);
+    const Rect& s = *drawn.source;
+    al_draw_tinted_scaled_bitmap(drawn.image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a), s.x, s.y, s.w,
                                  s.h, r.x, r.y, r.w, r.h, 0);
 }
 
@@ -283,9 +283,9 @@ void BitmapManager::drawRotated(const std::string& key, const Rect& rect, Vec2 p
         if (!renderContext->isVisible(cx, cy, s, s))
             return;
     }
-    const Rect& src = *bitmap->source;
-    const Mipmaps::Draw sampling(bitmap->image, src.w, src.h, rect.w, rect.h);
-    al_draw_tinted_scaled_rotated_bitmap(bitmap->image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a),
+    const Bitmap& drawn = Mipmaps::forDraw(*bitmap, rect.w, rect.h);
+    const Rect& src = *drawn.source;
+    al_draw_tinted_scaled_rotated_bitmap(drawn.image, al_map_rgba_f(colour.r, colour.g, colour.b, colour.a),
                                          src.w * pivot.x, pivot.y * src.h, cx, cy, rect.w / src.w, rect.h / src.h,
                                          angle, 0);
 }

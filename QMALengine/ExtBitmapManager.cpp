@@ -283,9 +283,10 @@ void ExtBitmapManager::draw(const std::string& key) const
         al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, camera.x + (X + W * 0.5f) * kx,
                                              camera.y + (Y + H * 0.5f) * ky, kx * W / sw, ky * H / sh, s->angle, 0);
     } else {
-        const Mipmaps::Draw sampling(image->image, sw, sh, W, H);
-        al_draw_tinted_scaled_rotated_bitmap(image->image, tint, cx, cy, X + W * 0.5f, Y + H * 0.5f, W / sw, H / sh,
-                                             s->angle, 0);
+        const Bitmap& drawn = Mipmaps::forDraw(*image, W, H);
+        const float dw = drawn.source->w, dh = drawn.source->h;
+        al_draw_tinted_scaled_rotated_bitmap(drawn.image, tint, s->pivot.x * dw, s->pivot.y * dh, X + W * 0.5f,
+                                             Y + H * 0.5f, W / dw, H / dh, s->angle, 0);
     }
 }
 

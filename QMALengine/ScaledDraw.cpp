@@ -20,6 +20,20 @@ void ScaledDraw::picture(ALLEGRO_BITMAP* image, const Rect& source, float x, flo
     if (w > 0.0f && h > 0.0f && w < 1.0e6f && h < 1.0e6f) {
         ALLEGRO_STATE state;
         al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER | ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+        // A picture with mipmaps would be read from them by the more shrunk side of a step that
+        // halves one side only, blurring the other: its px are taken one for one first.
+        const bool halving = region.w > 2.0f * w || region.h > 2.0f * h;
+        if (halving && (al_get_bitmap_flags(current) & ALLEGRO_MIPMAP)) {
+            al_set_new_bitmap_flags(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR | ALLEGRO_NO_PRESERVE_TEXTURE);
+            al_set_new_bitmap_format(al_get_bitmap_format(current));
+            if (ALLEGRO_BITMAP* plain = al_create_bitmap(static_cast<int>(region.w), static_cast<int>(region.h))) {
+                al_set_target_bitmap(plain);
+                al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+                al_draw_bitmap_region(current, region.x, region.y, region.w, region.h, 0.0f, 0.0f, 0);
+                owned = current = plain;
+                region = Rect(0.0f, 0.0f, region.w, region.h);
+            }
+        }
         while (region.w > 2.0f * w || region.h > 2.0f * h) {
             const float hw = halved(region.w, w), hh = halved(region.h, h);
             al_set_new_bitmap_flags(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR | ALLEGRO_NO_PRESERVE_TEXTURE);

@@ -123,30 +123,24 @@ TEST(SqueezedPicture, KeepsItsBandsAlongItsLessSqueezedSide)
     }
 }
 
-// How a draw reads its picture: from mipmaps when it shrinks below half either way, and each side
-// at its own scale when it shrinks far more one way; where the driver cannot filter so, as it is,
-// so that a read by the more squeezed side does not blur the other.
+// How a draw reads its picture: shrunk below half alike both ways (the less squeezed side at most
+// half again the more), from mipmaps; squeezed far more one way, from a copy at the drawn px, so
+// that a read by the more squeezed side does not blur the other.
 TEST(SqueezedPicture, EachDrawReadsItsPictureSharpAlongBothSides)
 {
     using Reading = QM::Mipmaps::Reading;
     const float nan = std::nanf("");
     struct Case {
         float across, down;
-        bool anisotropic;
         Reading reading;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, true, Reading::AsItIs},         {0.5f, 0.5f, true, Reading::AsItIs},
-        {0.3f, 0.3f, true, Reading::Mipmapped},      {0.3f, 0.3f, false, Reading::Mipmapped},
-        {0.2f, 0.4f, true, Reading::Mipmapped},      {0.2f, 0.4f, false, Reading::Mipmapped},
-        {0.2f, 0.41f, true, Reading::Anisotropic},   {0.2f, 0.41f, false, Reading::AsItIs},
-        {0.49f, 1.0f, true, Reading::Anisotropic},   {0.1f, 1.0f, true, Reading::Anisotropic},
-        {1.0f, 0.1f, true, Reading::Anisotropic},    {2.0f, 0.2f, true, Reading::Anisotropic},
-        {0.1f, 1.0f, false, Reading::AsItIs},        {1.0f, 0.3f, false, Reading::AsItIs},
-        {0.0f, 0.0f, true, Reading::AsItIs},         {nan, 0.1f, true, Reading::AsItIs},
-        {0.1f, nan, false, Reading::AsItIs},
+        {1.0f, 1.0f, Reading::AsItIs},     {0.5f, 0.5f, Reading::AsItIs},     {0.5f, 2.0f, Reading::AsItIs},
+        {0.49f, 0.49f, Reading::Mipmapped}, {0.3f, 0.3f, Reading::Mipmapped}, {0.2f, 0.3f, Reading::Mipmapped},
+        {0.3f, 0.2f, Reading::Mipmapped},  {0.2f, 0.31f, Reading::Copied},    {0.383f, 0.667f, Reading::Copied},
+        {0.1f, 1.0f, Reading::Copied},     {1.0f, 0.1f, Reading::Copied},     {0.156f, 1.8f, Reading::Copied},
+        {0.0f, 0.0f, Reading::AsItIs},     {nan, 0.1f, Reading::AsItIs},      {0.1f, nan, Reading::AsItIs},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QM::Mipmaps::reading(c.across, c.down, c.anisotropic), c.reading)
-            << c.across << " x " << c.down << (c.anisotropic ? " anisotropic" : " plain");
+        EXPECT_EQ(QM::Mipmaps::reading(c.across, c.down), c.reading) << c.across << " x " << c.down;
 }
