@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "QMALengine/SqueezedCopies.h"
 #include "QMALengine/WindowCopy.h"
 
 namespace QM {

@@ -9,6 +9,7 @@
 
 namespace QM {
 
+class SqueezedCopies;
 class WindowCopy;
 
 // One image of the program: the Allegro bitmap, the region of it that is drawn and a default
@@ -54,6 +55,9 @@ public:
     // The picture at the window px of its screen draws (WindowCopy), made on the first one. Not
     // copied by clone or share.
     mutable std::unique_ptr<WindowCopy> windowCopy;
+    // The picture at the px of its world draws squeezed far more one way than the other
+    // (SqueezedCopies). Not copied by clone or share.
+    mutable std::unique_ptr<SqueezedCopies> squeezedCopies;
 };
 
 // Frees an Allegro bitmap held by a shared pointer.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QMALengine/Bitmap.h"
-#include "QMALengine/WindowCopy.h"
+#include "QMALengine/SqueezedCopies.h"
 
 namespace QM {
 
@@ -78,7 +78,7 @@ const Bitmap& Mipmaps::forDraw(const Bitmap& picture, float drawnW, float drawnH
     if (!(w >= 0.5f && h >= 0.5f && w < 1.0e6f && h < 1.0e6f))
         return picture;
     const Bitmap* copy =
-        WindowCopy::of(picture, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+        SqueezedCopies::of(picture, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     return copy ? *copy : picture;
 }
 

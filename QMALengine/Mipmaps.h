@@ -17,7 +17,7 @@ class Bitmap;
 // A mipmapped read takes its copy by the more squeezed side, so a picture drawn much narrower than
 // tall (a wall column, a cord, a beam's cap) would be read from a copy too small for its other side
 // and smeared along it. Such a draw reads a copy of the picture made at the px it covers, each side
-// shrunk on its own (WindowCopy), one px for one. (Reading each side at its own scale from the
+// shrunk on its own (SqueezedCopies), one px for one. (Reading each side at its own scale from the
 // mipmaps, anisotropically, made the software renderer draw a level with such pictures 12 to 16 %
 // slower; a copy costs once, and little memory, for the few pictures drawn so.)
 class Mipmaps {
@@ -31,8 +31,9 @@ public:
 
     // The picture to draw for a draw of picture's source region at drawnW x drawnH units of the
     // current target's transform: the picture itself, given mipmaps (with every sub-bitmap of its
-    // image) where the draw reads it so, or its copy at the px the draw covers. Pictures in main
-    // memory are drawn as they are.
+    // image) where the draw reads it so, or its copy at the px the draw covers (while a zooming
+    // view has none at that size yet, its copy nearest in size). Pictures in main memory are
+    // drawn as they are.
     static const Bitmap& forDraw(const Bitmap& picture, float drawnW, float drawnH);
 
     // How a draw that lands at across x down times the picture's px (1 is its own size) reads it:

@@ -20,7 +20,20 @@ const Bitmap* WindowCopy::of(const Bitmap& picture, int w, int h)
         return held.copy.get();
     if (held.made >= mostMade)
         return nullptr;
+    std::unique_ptr<Bitmap> copy = make(picture, w, h);
+    if (!copy)
+        return nullptr;
+    held.copy = std::move(copy);
+    held.madeOf = picture.image;
+    held.source = s;
+    ++held.made;
+    return held.copy.get();
+}
 
+std::unique_ptr<Bitmap> WindowCopy::make(const Bitmap& picture, int w, int h)
+{
+    if (!picture.image || w < 1 || h < 1)
+        return nullptr;
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
     ALLEGRO_BITMAP* image = nullptr;
@@ -32,17 +45,15 @@ const Bitmap* WindowCopy::of(const Bitmap& picture, int w, int h)
         al_restore_state(&state);
         return nullptr;
     }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     al_set_target_bitmap(image);
     // The px as the picture holds them, alpha included.
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    ScaledDraw::picture(picture.image, s, 0.0f, 0.0f, fw, fh);
+    ScaledDraw::picture(picture.image, *picture.source, 0.0f, 0.0f, fw, fh);
     al_restore_state(&state);
-    held.copy = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, fw, fh), Rect(), picture.path);
-    held.copy->windowPixels = true;
-    held.madeOf = picture.image;
-    held.source = s;
-    ++held.made;
-    return held.copy.get();
+    auto copy = std::make_unique<Bitmap>(image, Rect(0.0f, 0.0f, fw, fh), Rect(), picture.path);
+    copy->windowPixels = true;
+    return copy;
 }
 
 } // namespace QM

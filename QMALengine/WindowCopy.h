@@ -10,18 +10,19 @@ namespace QM {
 
 class Bitmap;
 
-// A picture's source region at the px a draw gives it (a screen picture at the window px; a
-// picture of the world squeezed far more one way than the other at the px it covers, Mipmaps):
-// made once (halved step by step where it shrinks below half, ScaledDraw, so that thin lines of
-// the art survive) and drawn one px for one from then on, sampling the nearest px, where a
-// filtered scaled draw would cost a software renderer some 20 % more on a frame of full-window
-// pictures. Made again when the size drawn changes; a picture drawn at ever new sizes stops
-// getting copies after a few and is drawn scaled instead.
+// A picture's source region at the px a screen draw gives it (the window px): made once (halved
+// step by step where it shrinks below half, ScaledDraw, so that thin lines of the art survive)
+// and drawn one px for one from then on, sampling the nearest px, where a filtered scaled draw
+// would cost a software renderer some 20 % more on a frame of full-window pictures. Made again
+// when the size drawn changes; a picture drawn at ever new sizes stops getting copies after a few
+// and is drawn scaled instead. (Pictures of the world keep theirs in SqueezedCopies.)
 class WindowCopy {
 public:
     // The copy of picture's source region at w x h px, made now if need be; nullptr when the
     // picture gets none (it is drawn scaled).
     static const Bitmap* of(const Bitmap& picture, int w, int h);
+    // A new copy of picture's source region at w x h px, or nullptr when none can be made.
+    static std::unique_ptr<Bitmap> make(const Bitmap& picture, int w, int h);
 
     static constexpr int mostMade = 8;
 

@@ -17,6 +17,7 @@
 #include "QMALengine/Log.h"
 #include "QMALengine/PhysicsWorld.h"
 #include "QMALengine/ServiceSet.h"
+#include "QMALengine/SqueezedCopies.h"
 #include "QMALengine/SoundManager.h"
 #include "QMALengine/Utilities.h"
 #include "actors/Dialogs.h"
@@ -298,6 +299,8 @@ void Game::updateModuleStores()
 
 void Game::draw()
 {
+    // World pictures squeezed one way are copied once a size has held for a few frames.
+    QM::SqueezedCopies::nextFrame();
     switch (screen) {
     case MainMenu:
         drawMainMenu();

@@ -88,11 +88,11 @@ public:
     std::string lastQuestion;
 };
 
-// The window's px of one frame as the game draws it over black, 8-bit RGBA rows.
-inline std::vector<unsigned char> drawnPixels(EditorHarness& game)
+// The window's px of one frame as the game draws it over black (or another colour), 8-bit RGBA rows.
+inline std::vector<unsigned char> drawnPixels(EditorHarness& game, ALLEGRO_COLOR under = al_map_rgba_f(0, 0, 0, 1))
 {
     al_set_target_backbuffer(game.display->display);
-    al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 1.0f));
+    al_clear_to_color(under);
     game.draw();
     std::vector<unsigned char> picture = gui_test::pixels(al_get_backbuffer(game.display->display));
     al_flip_display();

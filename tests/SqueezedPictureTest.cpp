@@ -70,6 +70,49 @@ double bandContrast(const std::vector<unsigned char>& frame, const EditorHarness
     return reds[reds.size() * 9 / 10] - reds[reds.size() / 10];
 }
 
+// A band picture's place in a level, world px.
+struct Place {
+    bool rows;
+    float x, y, w, h;
+};
+
+// Both band pictures in the data's backgrounds and a map of the maps folder, bands.txt, with the
+// player at (playerX, 850) and a background at each place.
+void writeBandsMap(EditorHarness& game, float playerX, const std::vector<Place>& places)
+{
+    writeBands(game.dataDir + "/Editor/Backgrounds/rows.png", true);
+    writeBands(game.dataDir + "/Editor/Backgrounds/columns.png", false);
+    std::ofstream level(game.dataDir + "/Editor/Levels/bands.txt", std::ios::binary | std::ios::trunc);
+    level << "PLY " << playerX << " 850\nCAM -1500 -700 4000 1900\nFE 2000\nG 2400 775\nSF -1500 950 4000 950\n";
+    for (const Place& p : places)
+        level << "BG Editor/Backgrounds/" << (p.rows ? "rows" : "columns") << ".png " << p.x << ' ' << p.y << ' '
+              << p.w << ' ' << p.h << " 0\n";
+}
+
+// One frame drawn over grey, its window px.
+std::vector<unsigned char> greyFrame(EditorHarness& game)
+{
+    return testing_support::drawnPixels(game, al_map_rgba_f(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+// The first four places are rows at their own size, rows squeezed, columns at their own size and
+// columns squeezed: each squeezed picture's bands stand at least 0.6 as far apart as its own.
+void expectSharp(const std::vector<unsigned char>& frame, const EditorHarness& game, const std::vector<Place>& places,
+                 const std::string& where)
+{
+    for (int k = 0; k < 2; ++k) {
+        const Place& own = places[static_cast<std::size_t>(k * 2)];
+        const Place& squeezed = places[static_cast<std::size_t>(k * 2 + 1)];
+        const double unsqueezed = bandContrast(frame, game, own.x, own.y, own.w, own.h, own.rows);
+        ASSERT_GT(unsqueezed, 150.0) << where << (own.rows ? "rows" : "columns")
+                                     << ": the picture is not where it was put";
+        EXPECT_GE(bandContrast(frame, game, squeezed.x, squeezed.y, squeezed.w, squeezed.h, squeezed.rows),
+                  0.6 * unsqueezed)
+            << where << (own.rows ? "rows drawn 40 x 400" : "columns drawn 400 x 40") << " at "
+            << game.display->windowWidth << " x " << game.display->windowHeight;
+    }
+}
+
 } // namespace
 
 // Each band picture drawn at its own size beside a copy squeezed ten times across its bands
@@ -79,48 +122,66 @@ double bandContrast(const std::vector<unsigned char>& frame, const EditorHarness
 TEST(SqueezedPicture, KeepsItsBandsAlongItsLessSqueezedSide)
 {
     EditorHarness game("squeezed-picture");
-    writeBands(game.dataDir + "/Editor/Backgrounds/rows.png", true);
-    writeBands(game.dataDir + "/Editor/Backgrounds/columns.png", false);
-    struct Place {
-        bool rows;
-        float x, y, w, h;
-    };
     // All within the camera's view of the player at the level's start.
-    const Place places[] = {
+    const std::vector<Place> places = {
         {true, -200.0f, 200.0f, 400.0f, 400.0f},
         {true, 300.0f, 200.0f, 40.0f, 400.0f},
         {false, 400.0f, 200.0f, 400.0f, 400.0f},
         {false, 400.0f, 700.0f, 400.0f, 40.0f},
     };
-    std::ofstream level(game.dataDir + "/Editor/Levels/bands.txt", std::ios::binary | std::ios::trunc);
-    level << "PLY 0 850\nCAM -1500 -700 4000 1900\nFE 2000\nG 2400 775\nSF -1500 950 4000 950\n";
-    for (const Place& p : places)
-        level << "BG Editor/Backgrounds/" << (p.rows ? "rows" : "columns") << ".png " << p.x << ' ' << p.y << ' '
-              << p.w << ' ' << p.h << " 0\n";
-    level.close();
+    writeBandsMap(game, 0.0f, places);
 
     game.enterEditor();
     game.playMap("bands.txt");
     game.ticks(2);
-    std::vector<unsigned char> frame;
     // The second frame: the first gives a picture drawn small what it needs to be read that small.
-    for (int i = 0; i < 2; ++i) {
-        al_set_target_backbuffer(game.display->display);
-        al_clear_to_color(al_map_rgba_f(0.5f, 0.5f, 0.5f, 1.0f));
-        game.draw();
-        frame = gui_test::pixels(al_get_backbuffer(game.display->display));
-        al_flip_display();
+    greyFrame(game);
+    expectSharp(greyFrame(game), game, places, "");
+}
+
+// The editor's view zoomed in and out as a level is built, 12 wheel steps at a time, four times:
+// every step draws the squeezed pictures at sizes never drawn before. Once the view holds still
+// they are as sharp as before the zooming, in the editor's view and in test play after it, though
+// the same picture drawn evenly shrunk has been given mipmaps.
+TEST(SqueezedPicture, StaysSharpAfterTheEditorsViewHasBeenZoomed)
+{
+    EditorHarness game("squeezed-after-zoom");
+    // In the editor's view (left of its panel, below its toolbar) at rest near 100 % and in the
+    // camera's view of the player at the level's start. The last two are drawn shrunk alike both
+    // ways, which gives their pictures mipmaps.
+    const std::vector<Place> places = {
+        {true, 100.0f, 200.0f, 400.0f, 400.0f},  {true, 600.0f, 200.0f, 40.0f, 400.0f},
+        {false, 700.0f, 200.0f, 400.0f, 400.0f}, {false, 700.0f, 700.0f, 400.0f, 40.0f},
+        {true, 100.0f, 650.0f, 100.0f, 100.0f},  {false, 250.0f, 650.0f, 100.0f, 100.0f},
+    };
+    writeBandsMap(game, 600.0f, places);
+    game.enterEditor();
+    game.loadMap("bands.txt");
+    // Updates each followed by a drawn frame, as the run loop makes them; the last frame's px.
+    const auto frames = [&game](int n) {
+        std::vector<unsigned char> frame;
+        for (int i = 0; i < n; ++i) {
+            game.tick();
+            frame = greyFrame(game);
+        }
+        return frame;
+    };
+    expectSharp(frames(3), game, places, "the editor before zooming, ");
+
+    for (int run = 0; run < 4; ++run) {
+        // Away from the user (out to 220 %) and back toward 100 %, a step every other frame.
+        for (int step = 0; step < 12; ++step) {
+            game.input->mouse.z += run % 2 == 0 ? -1 : 1;
+            frames(2);
+        }
+        frames(run < 3 ? 10 : 60);
     }
-    for (int k = 0; k < 2; ++k) {
-        const Place& own = places[k * 2];
-        const Place& squeezed = places[k * 2 + 1];
-        const double unsqueezed = bandContrast(frame, game, own.x, own.y, own.w, own.h, own.rows);
-        ASSERT_GT(unsqueezed, 150.0) << (own.rows ? "rows" : "columns") << ": the picture is not where it was put";
-        EXPECT_GE(bandContrast(frame, game, squeezed.x, squeezed.y, squeezed.w, squeezed.h, squeezed.rows),
-                  0.6 * unsqueezed)
-            << (own.rows ? "rows drawn 40 x 400" : "columns drawn 400 x 40") << " at "
-            << game.display->windowWidth << " x " << game.display->windowHeight;
-    }
+    ASSERT_LT(std::abs(game.zoomCurrent - 100), 10);
+    expectSharp(frames(5), game, places, "the editor after zooming, ");
+
+    game.pressAndTick(ALLEGRO_KEY_SPACE);
+    ASSERT_EQ(game.editorTab, RunTab);
+    expectSharp(frames(5), game, places, "test play after zooming, ");
 }
 
 // How a draw reads its picture: shrunk below half alike both ways (the less squeezed side at most
