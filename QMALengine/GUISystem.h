@@ -75,6 +75,10 @@ public:
     void setTextLabelVisible(const std::string& key, bool visible);
     // The band behind the label's text (TextLabel::backing); renders the text again.
     void setTextLabelBacking(const std::string& key, const Color& backing);
+    // TextLabel::keptInPlace; renders the text again.
+    void setTextLabelKeptInPlace(const std::string& key, bool kept);
+    // Design units between a banded label's text and the edge of its band, across and down.
+    static const Vec2 bandPadding;
     void drawTextLabel(const std::string& key) const;
 
     // Text inputs. rect in design units: x, y the centre when centred, else the top-left corner.
@@ -118,9 +122,14 @@ private:
     // label's top: the label's own place when that is enough, else taller, lifted as a whole as far
     // as it must to stay on the screen.
     void placeBandLayer(const std::string& layerKey, Bitmap& layer, const Rect& label, float needed);
-    // The band behind lines of text laid out at the design size, in the layer's px.
+    // The band behind lines of text laid out at the design size, in the layer's px; the letters
+    // drawn at glyphScale, lineHeight design units apart.
     void drawBand(const TextLabel& label, int sizeIndex, const Bitmap& layer, float top, float lineHeight,
-                  const std::vector<std::string>& lines);
+                  const std::vector<std::string>& lines, float glyphScale);
+    // For a label kept in place: the lines of its text and the fraction of its size they are drawn
+    // at, the largest (1 at most) at which they fit `room` design units down.
+    float keptInPlaceShrink(const TextLabel& label, int sizeIndex, float wrapWidth, Vec2 scale, float glyphScale,
+                            float room, std::vector<std::string>& lines);
     void targetBackbuffer() const;
     void updateButtons(Vec2 mouse, bool leftPressed);
     void updateTextInputs(Vec2 mouse, bool leftPressed);

@@ -27,10 +27,9 @@ namespace {
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
-// Design units between a banded label's text and the edge of its band, across and down.
-const Vec2 bandPadding(10.0f, 3.0f);
-
 } // namespace
+
+const Vec2 GUISystem::bandPadding(10.0f, 3.0f);
 
 void GUISystem::makeBackground(const std::string& bitmapKey, const Rect& rect, const Bitmap* picture)
 {
@@ -135,9 +134,17 @@ void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
         size = fonts->fittingSize(label.fontKey, size, label.text, width, scale, glyphs);
     const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, size)));
     float y = r.h > lineHeight ? r.h * 0.5f - lineHeight * 0.5f : label.margins[1];
+    // The letters' size over the size index's: below 1 only where a label kept in place needs it.
+    float shrink = 1.0f;
+    const bool keptInPlace = banded && label.keptInPlace;
     Bitmap* layer = bitmaps.get(key + "_tl_t");
     std::vector<std::string> lines;
-    if (banded && !label.text.empty()) {
+    if (keptInPlace) {
+        y = bandPadding.y;
+        if (!label.text.empty())
+            shrink = keptInPlaceShrink(label, size, wrapWidth, scale, glyphs, r.h - 2.0f * bandPadding.y, lines);
+        placeBandLayer(key + "_tl_t", *layer, r, 0.0f);
+    } else if (banded && !label.text.empty()) {
         lines = fonts->wrapLines(label.fontKey, size, wrapWidth, label.text, scale, glyphs);
         placeBandLayer(key + "_tl_t", *layer, r, y + static_cast<float>(lines.size()) * lineHeight + bandPadding.y);
     } else if (banded) {
@@ -147,13 +154,40 @@ void GUISystem::renderLabelText(const std::string& key, TextLabel& label)
     al_set_target_bitmap(layer->image);
     al_clear_to_color(al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.0f));
     if (!lines.empty())
-        drawBand(label, size, *layer, y, lineHeight, lines);
+        drawBand(label, size, *layer, y, lineHeight * shrink, lines, glyphs * shrink);
     {
         const PremultipliedBlend blend;
-        fonts->drawScaledText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), wrapWidth, label.alignment,
-                              label.text, layerScale(*layer), glyphs);
+        if (keptInPlace) {
+            // The lines as they were fitted, shrink times as far apart as at the label's size.
+            for (const std::string& line : lines) {
+                fonts->drawScaledLine(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), label.alignment, line,
+                                      layerScale(*layer), glyphs * shrink);
+                y += lineHeight * shrink;
+            }
+        } else {
+            fonts->drawScaledText(label.fontKey, size, label.colour, Vec2(r.w * 0.5f, y), wrapWidth,
+                                  label.alignment, label.text, layerScale(*layer), glyphs);
+        }
     }
     targetBackbuffer();
+}
+
+float GUISystem::keptInPlaceShrink(const TextLabel& label, int sizeIndex, float wrapWidth, Vec2 scale,
+                                   float glyphScale, float room, std::vector<std::string>& lines)
+{
+    const float lineHeight = static_cast<float>(al_get_font_line_height(fonts->get(label.fontKey, sizeIndex)));
+    // The letters' px at the label's size, then one px less at a time: smaller letters fit more
+    // words on a line, so that fewer lines, closer together, fit the room.
+    const float fullPx = static_cast<float>(FontManager::scaledPixels(sizeIndex, 1.0f)) * glyphScale;
+    int px = FontManager::scaledPixels(sizeIndex, glyphScale);
+    float shrink = 1.0f;
+    lines = fonts->wrapLines(label.fontKey, sizeIndex, wrapWidth, label.text, scale, glyphScale);
+    while (static_cast<float>(lines.size()) * lineHeight * shrink > room && px > 1) {
+        --px;
+        shrink = static_cast<float>(px) / fullPx;
+        lines = fonts->wrapLines(label.fontKey, sizeIndex, wrapWidth, label.text, scale, glyphScale * shrink);
+    }
+    return shrink;
 }
 
 void GUISystem::placeBandLayer(const std::string& layerKey, Bitmap& layer, const Rect& label, float needed)
@@ -180,13 +214,12 @@ void GUISystem::placeBandLayer(const std::string& layerKey, Bitmap& layer, const
 }
 
 void GUISystem::drawBand(const TextLabel& label, int sizeIndex, const Bitmap& layer, float top, float lineHeight,
-                         const std::vector<std::string>& lines)
+                         const std::vector<std::string>& lines, float glyphScale)
 {
     const Vec2 k = layerScale(layer);
-    const float glyphs = ScreenScale::of(renderContext).text();
     float widest = 0.0f;
     for (const std::string& line : lines)
-        widest = std::max(widest, fonts->drawnWidth(label.fontKey, sizeIndex, line, k, glyphs));
+        widest = std::max(widest, fonts->drawnWidth(label.fontKey, sizeIndex, line, k, glyphScale));
     // Design units, around the lines as the label centres them, within the label's margins.
     const float w = layer.destination->w;
     const float left = std::max(label.margins[0], w * 0.5f - widest * 0.5f - bandPadding.x);
@@ -208,6 +241,13 @@ void GUISystem::setTextLabelBacking(const std::string& key, const Color& backing
 {
     TextLabel* label = getTextLabel(key);
     label->backing = backing;
+    renderLabelText(key, *label);
+}
+
+void GUISystem::setTextLabelKeptInPlace(const std::string& key, bool kept)
+{
+    TextLabel* label = getTextLabel(key);
+    label->keptInPlace = kept;
     renderLabelText(key, *label);
 }
 

@@ -26,6 +26,10 @@ public:
     // layer grows down (up, at the foot of the screen) to hold every line. Set with
     // GUISystem::setTextLabelBacking.
     Color backing{0.0f, 0.0f, 0.0f, 0.0f};
+    // A banded label that keeps to its rectangle rather than grow (a heading above it, the screen's
+    // foot below): its lines start at its top and, when they would reach past its foot, are drawn
+    // smaller until they fit. Set with GUISystem::setTextLabelKeptInPlace.
+    bool keptInPlace = false;
 };
 
 } // namespace QM

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include <allegro5/allegro_font.h>
+
 #include "QMALengine/BitmapManager.h"
 #include "QMALengine/Camera.h"
 #include "QMALengine/ExtBitmapManager.h"
+#include "QMALengine/FontManager.h"
 #include "QMALengine/GUISystem.h"
 #include "QMALengine/RenderContext.h"
 #include "QMALengine/Stopwatch.h"
@@ -120,16 +123,23 @@ void ImportExport::buildPanel(const QM::Rect& panel)
 
     // Stays while the map holds a file that play cannot build whole, so that nobody saves over it
     // unawares.
-    // The list wraps onto the lines left down to the panel's foot, in the smallest size. A label
-    // starts its text in its middle: the list's reaches up behind the heading, so that its four
-    // lines fill the rest below it.
     // Their bands keep off the panel's border (its left 6 design units), on both sides alike so
     // that the text stays centred.
     const QM::Margins inBorder{6.0f, 0.0f, 6.0f, 0.0f};
-    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.85f), w, 30.0f), "font", 9, leftOutColour, "",
+    constexpr float headingHeight = 30.0f;
+    const float headingTop = row(0.85f) - headingHeight * 0.5f;
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, row(0.85f), w, headingHeight), "font", 9, leftOutColour, "",
                          "left_out_info", inBorder);
-    gui->createTextLabel(QM::Rect(x + w * 0.5f, y + h - 67.0f, w, 134.0f), "font", 5, leftOutColour, "", "left_out",
-                         inBorder);
+    // The heading's label is lower than its line, which starts at the label's top; its band ends
+    // the band's padding below that line. The list takes the rest down to the panel's foot, its
+    // lines from the top, in the smallest size or smaller still where a long list needs it (every
+    // kind named with its reason), so that it never reaches up over the heading.
+    const float headingLine = static_cast<float>(al_get_font_line_height(gui->fonts->get("font", 9)));
+    const float listTop = headingTop + headingLine + QM::GUISystem::bandPadding.y;
+    const float listHeight = y + h - listTop;
+    gui->createTextLabel(QM::Rect(x + w * 0.5f, listTop + listHeight * 0.5f, w, listHeight), "font", 5, leftOutColour,
+                         "", "left_out", inBorder);
+    gui->setTextLabelKeptInPlace("left_out", true);
     for (const char* key : {"left_out_info", "left_out"})
         gui->setTextLabelBacking(key, NoticeLook::backing);
 

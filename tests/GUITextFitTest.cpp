@@ -241,3 +241,64 @@ TEST(GUITextFit, ABandedLabelWrapsALongTextAndGrowsToHoldIt)
         EXPECT_LT(layer->destination->h, 2.0f * lineHeight);
     }
 }
+
+// A banded label kept in place never leaves its rectangle: its lines start at its top, a text its
+// place holds is drawn at the label's own size, and a longer one is drawn smaller until every line
+// fits above the place's foot.
+TEST(GUITextFit, ALabelKeptInPlaceDrawsSmallerOnlyTheTextItsPlaceCannotHold)
+{
+    Rig rig;
+    QM::GUISystem gui(&rig.input, &rig.context, &rig.fonts);
+    const QM::Color band(0.0f, 0.0f, 0.5f, 1.0f);
+    const QM::Rect place(810.0f, 450.0f, 300.0f, 100.0f);
+    // White letters' rows in a label's text layer (its band is blue).
+    const auto letterRows = [&](const std::string& key) {
+        const QM::Bitmap* layer = gui.bitmaps.get(key + "_tl_t");
+        const std::vector<unsigned char> px = gui_test::pixels(layer->image);
+        const int w = al_get_bitmap_width(layer->image), h = al_get_bitmap_height(layer->image);
+        int first = -1, last = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+                if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+            }
+        return std::make_pair(first, last);
+    };
+    for (const char* key : {"kept", "free"}) {
+        gui.createTextLabel(QM::Rect(place.x + place.w * 0.5f, place.y + place.h * 0.5f, place.w, place.h), "font", 5,
+                            QM::Color(1.0f, 1.0f, 1.0f, 1.0f), "", key, QM::Margins{0.0f, 0.0f, 0.0f, 0.0f});
+        gui.setTextLabelBacking(key, band);
+    }
+    gui.setTextLabelKeptInPlace("kept", true);
+    const float windowPx = static_cast<float>(rig.windowHeight) / 1080.0f;
+
+    // One line: as tall as the same line in a label that is free to grow, from the top.
+    const std::string line = "Left out: 1 box";
+    gui.setTextLabelText("kept", line);
+    gui.setTextLabelText("free", line);
+    const auto [keptTop, keptBottom] = letterRows("kept");
+    const auto [freeTop, freeBottom] = letterRows("free");
+    ASSERT_GE(keptTop, 0);
+    ASSERT_GE(freeTop, 0);
+    EXPECT_EQ(keptBottom - keptTop, freeBottom - freeTop) << "a line the place holds is drawn smaller";
+    EXPECT_LT(static_cast<float>(keptTop), 10.0f * windowPx) << "the line does not start at the label's top";
+
+    // More lines than the place holds at the label's size: still in its place, drawn smaller, the
+    // last line whole.
+    std::string notice;
+    for (int i = 0; i < 3; ++i)
+        notice += "1 ground point: too close together or beyond the world range; ";
+    gui.setTextLabelText("kept", notice);
+    gui.setTextLabelText("free", notice);
+    EXPECT_TRUE(*gui.bitmaps.get("kept_tl_t")->destination == place);
+    ASSERT_GT(gui.bitmaps.get("free_tl_t")->destination->h, place.h + 20.0f) << "the text is not long enough";
+    const auto [longTop, longBottom] = letterRows("kept");
+    ASSERT_GE(longTop, 0);
+    EXPECT_LT(longBottom, al_get_bitmap_height(gui.bitmaps.get("kept_tl_t")->image) - 1)
+        << "the last line is cut at the label's foot";
+    EXPECT_GT(static_cast<float>(longBottom - longTop), 0.6f * place.h * windowPx) << "the lines leave its place empty";
+}
