@@ -54,8 +54,6 @@ void SqueezedCopies::nextFrame()
         store->forgetOld(frames);
 }
 
-std::int64_t SqueezedCopies::frame() { return frames; }
-
 std::int64_t SqueezedCopies::made() { return madeSoFar; }
 
 std::size_t SqueezedCopies::held()

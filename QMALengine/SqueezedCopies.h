@@ -38,8 +38,6 @@ public:
 
     // A frame is about to be drawn: counts it and frees the copies no longer drawn.
     static void nextFrame();
-    // Frames counted so far.
-    static std::int64_t frame();
     // The copies every picture holds now, and those made so far.
     static std::size_t held();
     static std::int64_t made();
